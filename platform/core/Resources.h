@@ -1,0 +1,62 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+
+#include "platform/core/Math.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class World;
+
+// A template ("prefab"): a named factory that builds an object tree in the current scene.
+struct Template {
+    std::string path;
+    std::function<GameObject*(World&)> build;
+    explicit operator bool() const { return static_cast<bool>(build); }
+    // The last path component: clones are named after it.
+    std::string name() const;
+};
+
+// Assets and templates by path. A missing path gives an empty result, never a crash.
+class Resources {
+public:
+    static void RegisterTemplate(const std::string& path, std::function<GameObject*(World&)> build);
+    static Template GetTemplate(const std::string& path);  // empty when unknown
+
+    // Builds the template as "<name>(Clone)", under `parent` when given; Awake of the new objects has
+    // run when this returns. nullptr for an empty template.
+    static GameObject* Instantiate(const Template& t, Transform* parent = nullptr);
+    static GameObject* Instantiate(const std::string& path, Transform* parent = nullptr);
+    static GameObject* Instantiate(const Template& t, Vec3 position, Transform* parent = nullptr);
+
+    // Typed assets: added directly, or made on first load by a loader for the type (backends register
+    // file loaders). The first successful load is cached.
+    template <class T>
+    static void Add(const std::string& path, std::shared_ptr<T> asset) {
+        Assets()[{typeid(T), path}] = std::move(asset);
+    }
+    template <class T>
+    static void SetLoader(std::function<std::shared_ptr<T>(const std::string&)> loader) {
+        Loaders()[typeid(T)] = [loader](const std::string& p) -> std::shared_ptr<void> { return loader(p); };
+    }
+    template <class T>
+    static std::shared_ptr<T> Load(const std::string& path) {
+        return std::static_pointer_cast<T>(LoadRaw(typeid(T), path));
+    }
+    static void UnloadAll();  // drops cached assets (tests; loaders and templates stay)
+    static void Clear();      // drops everything
+
+private:
+    using Key = std::pair<std::type_index, std::string>;
+    static std::map<Key, std::shared_ptr<void>>& Assets();
+    static std::map<std::type_index, std::function<std::shared_ptr<void>(const std::string&)>>& Loaders();
+    static std::map<std::string, Template>& Templates();
+    static std::shared_ptr<void> LoadRaw(std::type_index type, const std::string& path);
+};
+
+}  // namespace engine
