@@ -11,6 +11,10 @@ packages=(
   libcurl4-openssl-dev nlohmann-json3-dev libsqlite3-dev
   libgtest-dev libgmock-dev libcpp-httplib-dev
   fonts-comic-neue
+  # content pipeline (assets/): pictures, sounds, fonts
+  librsvg2-bin fluidsynth fluid-soundfont-gm sox libsox-fmt-all python3 python3-fonttools
+  # Debian's npm conflicts with a node that already bundles its own npm; keep that one.
+  $(command -v npm >/dev/null 2>&1 || echo nodejs npm)
 )
 if [ "${1:-}" = "--bench" ]; then
   packages+=(libbenchmark-dev libopencv-dev)
