@@ -1,0 +1,23 @@
+#include "platform/audio/AudioClip.h"
+
+#include "platform/core/Log.h"
+
+namespace engine {
+
+std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<float> interleaved,
+                                                  int channels, int frequency) {
+    if (channels < 1 || frequency < 1) {
+        Log::Error("audio clip \"" + name + "\" needs at least one channel and a positive frequency");
+        return nullptr;
+    }
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = std::move(name);
+    clip->frequency = frequency;
+    clip->channels = channels;
+    clip->samples = static_cast<int>(interleaved.size() / static_cast<size_t>(channels));
+    interleaved.resize(static_cast<size_t>(clip->samples) * static_cast<size_t>(channels));
+    clip->data = std::move(interleaved);
+    return clip;
+}
+
+}  // namespace engine
