@@ -22,10 +22,11 @@ void Component::StopCoroutine(const TaskHandle& handle) { world().StopTask(handl
 void Component::StopAllCoroutines() { world().StopTasksOf(*this); }
 
 void Component::Invoke(const std::string& n, std::function<void()> fn, float delay) {
-    world().AddInvoke(*this, n, std::move(fn), delay, -1);
+    world().AddInvoke(*this, n, std::move(fn), Time::FromFloatSeconds(delay), -1);
 }
 void Component::InvokeRepeating(const std::string& n, std::function<void()> fn, float delay, float rate) {
-    world().AddInvoke(*this, n, std::move(fn), delay, rate > 0 ? rate : -1);
+    const double every = rate > 0 ? Time::FromFloatSeconds(rate) : -1;
+    world().AddInvoke(*this, n, std::move(fn), Time::FromFloatSeconds(delay), every);
 }
 void Component::CancelInvoke() { world().CancelInvokes(*this, nullptr); }
 void Component::CancelInvoke(const std::string& n) { world().CancelInvokes(*this, &n); }

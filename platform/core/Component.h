@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -55,6 +56,10 @@ public:
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
 
+    // Per-frame hooks the concrete class may override (found by AddComponent); the world skips calls to
+    // the empty defaults.
+    static constexpr uint8_t kUpdateHook = 1, kLateUpdateHook = 2, kGuiHook = 4, kAllHooks = 7;
+
 private:
     friend class GameObject;
     friend class World;
@@ -64,6 +69,8 @@ private:
     bool started_ = false;
     bool onEnableCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroyPending_ = false;
+    bool destroying_ = false;  // OnDisable/OnDestroy under way: a second destroy must not repeat them
+    uint8_t hooks_ = kAllHooks;
     size_t slot_ = static_cast<size_t>(-1);  // index in the world's behaviour list
 };
 

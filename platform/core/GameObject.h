@@ -15,6 +15,23 @@ class RectTransform;
 class World;
 class Scene;
 
+namespace detail {
+// Which per-frame hooks T may override. Name lookup of &T::Update finds Component's own member only when
+// nothing between T and Component declares one; anything unclear (overloads, private overrides) counts
+// as overridden.
+template <class T>
+constexpr uint8_t OverriddenFrameHooks() {
+    using Hook = void (Component::*)();
+    uint8_t m = 0;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::Update), Hook>; })
+        m |= Component::kUpdateHook;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::LateUpdate), Hook>; })
+        m |= Component::kLateUpdateHook;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::OnGUI), Hook>; }) m |= Component::kGuiHook;
+    return m;
+}
+}  // namespace detail
+
 class GameObject : public Object {
 public:
     // Objects are made by the world (World::CreateObject) so they always belong to a scene.
@@ -41,6 +58,7 @@ public:
     T& AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        static_cast<Component&>(*c).hooks_ = detail::OverriddenFrameHooks<T>();
         T& ref = *c;
         Attach(std::move(c));
         return ref;
@@ -101,6 +119,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyPending_ = false;
+    bool destroying_ = false;  // inside World::DestroyNow: re-entrant destroys leave it to that call
     Transform* transform_ = nullptr;  // components_[0]
     std::vector<std::unique_ptr<Component>> components_;
     Scene* scene_ = nullptr;  // the scene of a root object; children take their root's

@@ -34,7 +34,9 @@ Template Resources::GetTemplate(const std::string& path) {
     return it == Templates().end() ? Template{path, nullptr} : it->second;
 }
 
-GameObject* Resources::Instantiate(const Template& t, Transform* parent) {
+namespace {
+// Name, parent and position are all in place before Awake runs, as scripts read them there.
+GameObject* Build(const Template& t, Transform* parent, const Vec3* position) {
     World* w = World::Current();
     if (!w || !t.build) return nullptr;
     w->BeginInstantiate();
@@ -47,19 +49,21 @@ GameObject* Resources::Instantiate(const Template& t, Transform* parent) {
     if (go) {
         go->setName(t.name() + "(Clone)");
         if (parent) go->transform().SetParent(parent, false);
+        if (position) go->transform().setPosition(*position);
     }
     w->EndInstantiate();
     return go;
 }
+}  // namespace
+
+GameObject* Resources::Instantiate(const Template& t, Transform* parent) { return Build(t, parent, nullptr); }
 
 GameObject* Resources::Instantiate(const std::string& path, Transform* parent) {
     return Instantiate(GetTemplate(path), parent);
 }
 
 GameObject* Resources::Instantiate(const Template& t, Vec3 position, Transform* parent) {
-    GameObject* go = Instantiate(t, parent);
-    if (go) go->transform().setPosition(position);
-    return go;
+    return Build(t, parent, &position);
 }
 
 std::shared_ptr<void> Resources::LoadRaw(std::type_index type, const std::string& path) {

@@ -96,7 +96,7 @@ void SceneManager::ProcessLoads() {
         if (++op->framesWaited_ >= 1) op->progress_ = std::max(op->progress_, 0.9f);
         if (op->framesWaited_ >= 2 && op->allowSceneActivation) {
             async_.erase(async_.begin());
-            LoadNow(op->path_);
+            Activate(op->path_);
             op->progress_ = 1;
             op->done_ = true;
             return;  // a synchronous request from the old scene went with it
@@ -105,7 +105,7 @@ void SceneManager::ProcessLoads() {
     if (pending_) {
         std::string path = *pending_;
         pending_.reset();
-        LoadNow(path);
+        Activate(path);
     }
 }
 
@@ -115,17 +115,22 @@ bool SceneManager::LoadNow(const std::string& name) {
         Log::Error("scene \"" + name + "\" is not registered; the load is skipped");
         return false;
     }
-    Builder builder = Registry()[*path];
+    Activate(*path);
+    return true;
+}
+
+void SceneManager::Activate(const std::string& path) {
+    auto it = Registry().find(path);
+    Builder builder = it == Registry().end() ? Builder{} : it->second;
     pending_.reset();
     world_.UnloadActiveScene();
-    world_.BeginBuild(*path);
+    world_.BeginBuild(path);
     try {
         if (builder) builder(world_);
     } catch (const std::exception& e) {
-        Log::Error("scene \"" + *path + "\" failed to build: " + e.what());
+        Log::Error("scene \"" + path + "\" failed to build: " + e.what());
     }
     world_.EndBuild();
-    return true;
 }
 
 }  // namespace engine

@@ -59,6 +59,9 @@ public:
 private:
     static std::map<std::string, Builder>& Registry();
     std::optional<std::string> ResolveFromActive(const std::string& name) const;
+    // Replaces the active scene with an already resolved path (resolving again from a newer scene could
+    // pick a different one).
+    void Activate(const std::string& path);
     World& world_;
     std::optional<std::string> pending_;
     std::vector<std::shared_ptr<AsyncOperation>> async_;

@@ -1,4 +1,5 @@
 #pragma once
+#include <concepts>
 #include <coroutine>
 #include <cstdint>
 #include <exception>
@@ -6,6 +7,7 @@
 #include <memory>
 
 #include "platform/core/Object.h"
+#include "platform/core/Time.h"
 
 namespace engine {
 
@@ -102,6 +104,9 @@ struct WaitFixedStep : detail::SimpleAwait<WaitKind::FixedStep> {};
 struct WaitForSeconds {
     double seconds;
     explicit WaitForSeconds(double s) : seconds(s) {}
+    // A float literal (0.1f) means the decimal it spells, or a wait ending on a frame would slip a frame.
+    template <std::same_as<float> F>
+    explicit WaitForSeconds(F s) : seconds(Time::FromFloatSeconds(s)) {}
     bool await_ready() const noexcept { return false; }
     void await_suspend(Task::Handle h) const { detail::SetWait(*h.promise().record, WaitKind::Seconds, seconds, {}); }
     void await_resume() const noexcept {}

@@ -1,5 +1,8 @@
 #include "platform/core/Time.h"
 
+#include <charconv>
+#include <cmath>
+
 #include "platform/core/World.h"
 
 namespace engine {
@@ -17,6 +20,15 @@ double Time::timeAsDouble() { return Clock() ? Clock()->now : 0.0; }
 int Time::frameCount() { return Clock() ? static_cast<int>(Clock()->frames) : 0; }
 float Time::fixedDeltaTime() { return Clock() ? static_cast<float>(Clock()->fixedStep) : 0.f; }
 float Time::realtimeSinceStartup() { return time(); }
+
+double Time::FromFloatSeconds(float seconds) {
+    if (!std::isfinite(seconds)) return seconds;
+    char buf[32];
+    auto written = std::to_chars(buf, buf + sizeof buf, seconds);  // shortest text that reads back the same
+    double out = seconds;
+    if (written.ec == std::errc()) std::from_chars(buf, written.ptr, out);
+    return out;
+}
 
 void Time::Advance(double dt) {
     if (!(dt >= 0)) dt = 0;  // a broken real clock must not run time backwards

@@ -17,6 +17,10 @@ public:
     // Moves the clock by one frame of `dt` seconds.
     void Advance(double dt);
 
+    // A float duration as the decimal it was written as (0.1f gives 0.1, not 0.100000001): delays that
+    // land exactly on a frame would otherwise slip a frame on float rounding.
+    static double FromFloatSeconds(float seconds);
+
     double delta = 0;
     double smoothDelta = 0;
     double now = 0;

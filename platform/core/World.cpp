@@ -8,6 +8,9 @@
 namespace engine {
 namespace {
 World* g_current = nullptr;
+// Live worlds in creation order: when the current one goes, the newest survivor takes over.
+std::vector<World*> g_worlds;
+constexpr int kMaxTeardownRounds = 16;  // destruction callbacks that keep making objects must not hang us
 constexpr double kTimeEpsilon = 1e-9;
 constexpr size_t kNoSlot = static_cast<size_t>(-1);
 
@@ -28,7 +31,7 @@ World::World(WorldOptions options)
     time_.fixedStep = options_.fixedStep;
     active_ = std::make_unique<Scene>("", nextSceneHandle_++);
     persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", nextSceneHandle_++);
-    previous_ = g_current;
+    g_worlds.push_back(this);
     g_current = this;
 }
 
@@ -36,14 +39,21 @@ World::~World() {
     World* saved = g_current;
     g_current = this;
     inFrame_ = true;
-    for (GameObject* root : RootObjects()) DestroyNow(root);
-    for (auto& g : objects_)
-        if (g) DestroyNow(g.get());
+    // By rounds over weak handles: OnDestroy may destroy other roots or make new objects.
+    for (int round = 0; round < kMaxTeardownRounds; ++round) {
+        std::vector<Ref<GameObject>> roots;
+        for (auto& g : objects_)
+            if (g && !g->transform().parent()) roots.emplace_back(g.get());
+        if (roots.empty()) break;
+        for (auto& r : roots)
+            if (r) DestroyNow(r.get());
+    }
     for (auto& t : tasks_)
         if (t->handle) t->handle.destroy();
     tasks_.clear();
     objects_.clear();
-    g_current = saved == this ? previous_ : saved;
+    g_worlds.erase(std::remove(g_worlds.begin(), g_worlds.end(), this), g_worlds.end());
+    g_current = saved && saved != this ? saved : (g_worlds.empty() ? nullptr : g_worlds.back());
 }
 
 template <class F>
@@ -147,7 +157,9 @@ void World::DontDestroyOnLoad(GameObject* go) {
 
 void World::OnComponentAdded(Component& c) {
     c.slot_ = behaviours_.size();
-    behaviours_.push_back(&c);
+    behaviours_.push_back({&c, c.hooks_});
+    for (int b = 0; b < 3; ++b)
+        if (c.hooks_ & (1 << b)) ++hookUsers_[b];
     if (!c.gameObject().activeInHierarchy()) return;
     if (!inFrame_ || instantiateDepth_ > 0)
         pendingAwake_.push_back(&c);
@@ -158,6 +170,7 @@ void World::OnComponentAdded(Component& c) {
 void World::AwakeComponent(Component& c) {
     if (c.awoken_ || c.destroyPending_) return;
     c.awoken_ = true;
+    startScan_ = true;
     Ref<Component> keep(&c);
     Safely("Awake", [&] { c.Awake(); });
     if (!keep || c.destroyPending_ || c.gameObject().destroyPending()) return;
@@ -169,8 +182,7 @@ void World::AwakeComponent(Component& c) {
 
 void World::FlushAwake() {
     while (!pendingAwake_.empty()) {
-        std::vector<Ref<Component>> batch;
-        for (Component* c : pendingAwake_) batch.emplace_back(c);
+        std::vector<Ref<Component>> batch = std::move(pendingAwake_);
         pendingAwake_.clear();
         for (auto& r : batch)
             if (Component* c = r.get(); c && c->gameObject().activeInHierarchy()) AwakeComponent(*c);
@@ -178,6 +190,7 @@ void World::FlushAwake() {
 }
 
 void World::OnActivated(GameObject& go) {
+    startScan_ = true;
     std::vector<Ref<Component>> comps;
     for (auto& c : go.components_)
         if (c.get() != &go.transform()) comps.emplace_back(c.get());
@@ -212,6 +225,7 @@ void World::OnDeactivated(GameObject& go) {
 }
 
 void World::OnComponentEnabled(Component& c, bool on) {
+    startScan_ = true;
     if (on) {
         if (!c.gameObject().activeInHierarchy()) return;
         if (!c.awoken_) {
@@ -230,10 +244,16 @@ void World::OnComponentEnabled(Component& c, bool on) {
 }
 
 void World::RunStarts() {
+    // Only a wake, an enable or an activation can make a component ready to start.
+    if (!startScan_) return;
+    startScan_ = false;
     const size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = behaviours_[i];
-        if (!c || c->started_ || !c->awoken_ || c->destroyPending_ || !c->isActiveAndEnabled()) continue;
+        Component* c = behaviours_[i].c;
+        // An object already on its way out (a duplicate removing itself in Awake) never starts.
+        if (!c || c->started_ || !c->awoken_ || c->destroyPending_ || c->gameObject_->destroyPending_ ||
+            !c->isActiveAndEnabled())
+            continue;
         c->started_ = true;
         Safely("Start", [&] { c->Start(); });
     }
@@ -243,7 +263,7 @@ void World::SetPaused(bool paused) {
     paused_ = paused;
     const size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = behaviours_[i];
+        Component* c = behaviours_[i].c;
         if (c && c->awoken_ && !c->destroyPending_ && c->gameObject().activeInHierarchy())
             Safely("OnApplicationPause", [&] { c->OnApplicationPause(paused); });
     }
@@ -275,7 +295,7 @@ void World::Destroy(GameObject* go, float delaySeconds) {
         Destroy(go);
         return;
     }
-    delayedDestroy_.push_back({Ref<GameObject>(go), time_.now + delaySeconds});
+    delayedDestroy_.push_back({Ref<GameObject>(go), time_.now + Time::FromFloatSeconds(delaySeconds)});
 }
 
 void World::DestroyImmediate(GameObject* go) {
@@ -290,7 +310,9 @@ void World::DestroyImmediate(Component* c) {
 }
 
 void World::DestroyComponentNow(Component* c) {
+    if (c->destroying_) return;  // a destroy from its own OnDisable/OnDestroy
     Ref<Component> keep(c);
+    c->destroying_ = true;
     c->destroyPending_ = true;
     StopTasksOf(*c);
     CancelInvokes(*c, nullptr);
@@ -301,10 +323,7 @@ void World::DestroyComponentNow(Component* c) {
     if (!keep) return;
     if (c->awoken_) Safely("OnDestroy", [&] { c->OnDestroy(); });
     if (!keep) return;
-    if (c->slot_ != kNoSlot && c->slot_ < behaviours_.size() && behaviours_[c->slot_] == c) {
-        behaviours_[c->slot_] = nullptr;
-        needsCompact_ = true;
-    }
+    Unlist(*c);
     auto& comps = c->gameObject().components_;
     auto it = std::find_if(comps.begin(), comps.end(), [c](auto& p) { return p.get() == c; });
     if (it != comps.end()) {
@@ -314,19 +333,25 @@ void World::DestroyComponentNow(Component* c) {
 }
 
 void World::DestroyNow(GameObject* go) {
+    if (go->destroying_) return;  // the destroy under way finishes it
     std::vector<Ref<GameObject>> tree;
     CollectSubtree(go, tree);
-    for (auto& g : tree) g->destroyPending_ = true;
-    // Callbacks first, while the whole tree still exists.
+    for (auto& g : tree) {
+        g->destroyPending_ = true;
+        g->destroying_ = true;
+    }
+    // Callbacks first, while the whole tree still exists. They may destroy parts of it (or all of it)
+    // again, so everything below goes through weak handles.
     for (auto& g : tree) {
         if (!g) continue;
         std::vector<Ref<Component>> comps;
         for (auto& c : g->components_)
-            if (c.get() != &g->transform()) comps.emplace_back(c.get());
+            if (c.get() != &g->transform() && !c->destroying_) comps.emplace_back(c.get());
         for (auto& r : comps) {
             Component* c = r.get();
             if (!c) continue;
             c->destroyPending_ = true;
+            c->destroying_ = true;
             StopTasksOf(*c);
             CancelInvokes(*c, nullptr);
             if (c->onEnableCalled_) {
@@ -339,7 +364,16 @@ void World::DestroyNow(GameObject* go) {
             if (c && c->awoken_) Safely("OnDestroy", [&] { c->OnDestroy(); });
         }
     }
-    if (go->alive() && go->transform().parent()) go->transform().DetachFromParent();
+    // Children made during the callbacks are not in the tree: they go the usual way first.
+    for (auto& g : tree) {
+        if (!g) continue;
+        std::vector<Ref<GameObject>> kids;
+        for (Transform* k : g->transform().children())
+            if (!k->gameObject().destroying_) kids.emplace_back(&k->gameObject());
+        for (auto& k : kids)
+            if (k) DestroyNow(k.get());
+    }
+    if (tree.front() && go->transform().parent()) go->transform().DetachFromParent();
     for (auto& g : tree) {
         if (!g) continue;
         g->transform().parent_ = nullptr;
@@ -348,9 +382,7 @@ void World::DestroyNow(GameObject* go) {
     for (auto& g : tree) {
         GameObject* p = g.get();
         if (!p) continue;
-        for (auto& c : p->components_)
-            if (c->slot_ != kNoSlot && c->slot_ < behaviours_.size() && behaviours_[c->slot_] == c.get())
-                behaviours_[c->slot_] = nullptr;
+        for (auto& c : p->components_) Unlist(*c);
         if (p->slot_ < objects_.size() && objects_[p->slot_].get() == p) {
             std::unique_ptr<GameObject> dying = std::move(objects_[p->slot_]);
         }
@@ -372,24 +404,36 @@ void World::DestroyPending() {
     }
     // Destruction callbacks may destroy more: loop until nothing is left.
     while (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty()) {
-        std::vector<Ref<Component>> comps;
-        for (Component* c : pendingComponentDestroy_) comps.emplace_back(c);
+        std::vector<Ref<Component>> comps = std::move(pendingComponentDestroy_);
         pendingComponentDestroy_.clear();
         for (auto& r : comps)
             if (r) DestroyComponentNow(r.get());
-        std::vector<Ref<GameObject>> gos;
-        for (GameObject* g : pendingDestroy_) gos.emplace_back(g);
+        std::vector<Ref<GameObject>> gos = std::move(pendingDestroy_);
         pendingDestroy_.clear();
         for (auto& r : gos)
             if (r) DestroyNow(r.get());
     }
 }
 
+void World::Unlist(Component& c) {
+    if (c.slot_ != kNoSlot && c.slot_ < behaviours_.size() && behaviours_[c.slot_].c == &c) {
+        behaviours_[c.slot_].c = nullptr;
+        needsCompact_ = true;
+    }
+}
+
 void World::Compact() {
     if (!needsCompact_) return;
     needsCompact_ = false;
-    behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
-    for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->slot_ = i;
+    behaviours_.erase(
+        std::remove_if(behaviours_.begin(), behaviours_.end(), [](const Behaviour& b) { return !b.c; }),
+        behaviours_.end());
+    std::fill(std::begin(hookUsers_), std::end(hookUsers_), 0);
+    for (size_t i = 0; i < behaviours_.size(); ++i) {
+        behaviours_[i].c->slot_ = i;
+        for (int b = 0; b < 3; ++b)
+            if (behaviours_[i].hooks & (1 << b)) ++hookUsers_[b];
+    }
     objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
     for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->slot_ = i;
 }
@@ -398,11 +442,15 @@ void World::Compact() {
 
 void World::UnloadActiveScene() {
     Scene* old = active_.get();
-    std::vector<Ref<GameObject>> roots;
-    for (auto& g : objects_)
-        if (g && !g->transform().parent() && g->scene_ == old) roots.emplace_back(g.get());
-    for (auto& r : roots)
-        if (r) DestroyNow(r.get());
+    // By rounds: OnDestroy may make objects in the scene being left, which must not outlive it.
+    for (int round = 0; round < kMaxTeardownRounds; ++round) {
+        std::vector<Ref<GameObject>> roots;
+        for (auto& g : objects_)
+            if (g && !g->transform().parent() && g->scene_ == old) roots.emplace_back(g.get());
+        if (roots.empty()) break;
+        for (auto& r : roots)
+            if (r) DestroyNow(r.get());
+    }
     Compact();
 }
 
@@ -416,10 +464,21 @@ void World::EndBuild() {
     // Awake of the new scene's objects waits for the next frame's start.
 }
 
-void World::BeginInstantiate() { ++instantiateDepth_; }
+void World::BeginInstantiate() {
+    if (instantiateDepth_++ == 0) instantiateMark_ = pendingAwake_.size();
+}
 
 void World::EndInstantiate() {
-    if (--instantiateDepth_ == 0 && inFrame_) FlushAwake();
+    if (--instantiateDepth_ > 0) return;  // nested, or inside a scene build: the frame start wakes them
+    // Only what this instantiation queued (and what its Awakes queue in turn) wakes now, in or out of a
+    // frame; objects made earlier between frames keep waiting for the frame start.
+    while (pendingAwake_.size() > instantiateMark_) {
+        const auto from = pendingAwake_.begin() + static_cast<std::ptrdiff_t>(instantiateMark_);
+        std::vector<Ref<Component>> batch(from, pendingAwake_.end());
+        pendingAwake_.erase(from, pendingAwake_.end());
+        for (auto& r : batch)
+            if (Component* c = r.get(); c && c->gameObject().activeInHierarchy()) AwakeComponent(*c);
+    }
 }
 
 // ---- tasks ----
@@ -570,6 +629,20 @@ void World::RunInvokes() {
 
 // ---- the frame ----
 
+// One pass of a per-frame hook, over the components that implement it and may run now. Components
+// added during the pass have not started, so the length at entry is enough.
+template <class F>
+void World::RunFrameHook(uint8_t bit, size_t users, F&& call) {
+    if (users == 0) return;
+    const size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+        const Behaviour b = behaviours_[i];
+        if (!(b.hooks & bit) || !b.c) continue;
+        Component* c = b.c;
+        if (c->started_ && c->enabled_ && !c->destroyPending_ && c->gameObject_->activeInHierarchy()) call(c);
+    }
+}
+
 void World::Step() {
     World* saved = g_current;
     g_current = this;
@@ -588,27 +661,20 @@ void World::Step() {
     RunStarts();
     RunHooks(Phase::Events);
 
-    const size_t n = behaviours_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = behaviours_[i];
-        if (c && c->started_ && c->enabled_ && !c->destroyPending_ && c->gameObject_->activeInHierarchy())
-            Safely("Update", [c] { c->Update(); });
-    }
+    RunFrameHook(Component::kUpdateHook, hookUsers_[0], [this](Component* c) {
+        Safely("Update", [c] { c->Update(); });
+    });
     RunTasks(false);
     RunInvokes();
-    for (size_t i = 0; i < behaviours_.size(); ++i) {
-        Component* c = behaviours_[i];
-        if (c && c->started_ && c->enabled_ && !c->destroyPending_ && c->gameObject_->activeInHierarchy())
-            Safely("LateUpdate", [c] { c->LateUpdate(); });
-    }
+    RunFrameHook(Component::kLateUpdateHook, hookUsers_[1], [this](Component* c) {
+        Safely("LateUpdate", [c] { c->LateUpdate(); });
+    });
     RunHooks(Phase::Tweens);
     RunHooks(Phase::Render);
     RunHooks(Phase::GuiBegin);
-    for (size_t i = 0; i < behaviours_.size(); ++i) {
-        Component* c = behaviours_[i];
-        if (c && c->started_ && c->enabled_ && !c->destroyPending_ && c->gameObject_->activeInHierarchy())
-            Safely("OnGUI", [c] { c->OnGUI(); });
-    }
+    RunFrameHook(Component::kGuiHook, hookUsers_[2], [this](Component* c) {
+        Safely("OnGUI", [c] { c->OnGUI(); });
+    });
     RunHooks(Phase::GuiEnd);
     RunHooks(Phase::Present);
     RunTasks(true);

@@ -137,6 +137,9 @@ private:
     };
 
     void RunHooks(Phase p);
+    template <class F>
+    void RunFrameHook(uint8_t bit, size_t users, F&& call);
+    void Unlist(Component& c);
     void FlushAwake();
     void AwakeComponent(Component& c);
     void RunStarts();
@@ -162,10 +165,19 @@ private:
     std::unique_ptr<Scene> building_;
     int nextSceneHandle_ = 1;
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> behaviours_;  // every non-transform component, in add order
-    std::vector<Component*> pendingAwake_;
-    std::vector<GameObject*> pendingDestroy_;
-    std::vector<Component*> pendingComponentDestroy_;
+    // Every non-transform component in add order, with its frame hooks kept beside it so that passes
+    // over components that do not implement a hook never touch them.
+    struct Behaviour {
+        Component* c;
+        uint8_t hooks;
+    };
+    std::vector<Behaviour> behaviours_;
+    size_t hookUsers_[3] = {};  // per hook bit: components listed with it (may over-count until Compact)
+    bool startScan_ = false;    // a component may have become ready for Start since the last scan
+    // Weak: a queued object may be destroyed at once before its turn comes.
+    std::vector<Ref<Component>> pendingAwake_;
+    std::vector<Ref<GameObject>> pendingDestroy_;
+    std::vector<Ref<Component>> pendingComponentDestroy_;
     std::vector<DelayedDestroy> delayedDestroy_;
     std::vector<std::shared_ptr<TaskRecord>> tasks_;
     std::vector<Invocation> invokes_;
@@ -173,12 +185,12 @@ private:
     uint64_t nextOrder_ = 0;
     uint64_t nextTaskOrder_ = 0;
     int instantiateDepth_ = 0;
+    size_t instantiateMark_ = 0;  // pendingAwake_ size when the outermost instantiation began
     bool inFrame_ = false;
     bool paused_ = false;
     bool quitRequested_ = false;
     bool needsCompact_ = false;
     double lastReal_ = -1;
-    World* previous_ = nullptr;
 };
 
 // Free functions in the style of the engines the game code is written against.
