@@ -87,7 +87,20 @@ Mat4 Mat4::inverse() const {
     const float a = m[0], b = m[4], c = m[8], d = m[1], e = m[5], f = m[9], g = m[2], h = m[6], i = m[10];
     float det = a * (e * i - f * h) - b * (d * i - f * g) + c * (d * h - e * g);
     Mat4 r;
-    if (std::fabs(det) < 1e-12f) return r;  // degenerate (zero scale): identity rather than NaNs
+    if (std::fabs(det) < 1e-12f) {
+        // Flat in z (zero z scale, common for 2D and UI objects): invert the xy plane and keep z as is.
+        float det2 = a * e - b * d;
+        if (std::fabs(det2) < 1e-12f) return r;  // no inverse at all: identity rather than NaNs
+        float i2 = 1.f / det2;
+        r.m[0] = e * i2;
+        r.m[4] = -b * i2;
+        r.m[1] = -d * i2;
+        r.m[5] = a * i2;
+        r.m[12] = -(r.m[0] * m[12] + r.m[4] * m[13]);
+        r.m[13] = -(r.m[1] * m[12] + r.m[5] * m[13]);
+        r.m[14] = -m[14];
+        return r;
+    }
     float inv = 1.f / det;
     float n[9] = {(e * i - f * h) * inv, (c * h - b * i) * inv, (b * f - c * e) * inv,
                   (f * g - d * i) * inv, (a * i - c * g) * inv, (c * d - a * f) * inv,

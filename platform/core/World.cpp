@@ -77,7 +77,13 @@ void World::AddHook(Phase phase, std::function<void(World&)> hook) {
 }
 
 void World::RunHooks(Phase p) {
-    for (auto& h : hooks_[static_cast<int>(p)]) Safely("engine service", [&] { h(*this); });
+    // By index over the count at the start: a service may install another while it runs.
+    auto& list = hooks_[static_cast<int>(p)];
+    const size_t n = list.size();
+    for (size_t i = 0; i < n; ++i) {
+        auto hook = list[i];
+        Safely("engine service", [&] { hook(*this); });
+    }
 }
 
 // ---- objects ----

@@ -203,3 +203,12 @@ TEST_F(CoreRectTransform, SizeWithCurrentAnchors) {
 
 }  // namespace
 }  // namespace engine
+
+TEST(CoreMath, InverseOfFlatTransformKeepsThePlane) {
+    // z scale 0 (a flattened 2D object): points in its plane still map back.
+    engine::Mat4 m = engine::Mat4::TRS({3, -2, 0}, engine::Quat::Euler({0, 0, 30}), {2, 4, 0});
+    engine::Vec3 local{1.5f, -0.5f, 0};
+    engine::Vec3 back = m.inverse().MultiplyPoint(m.MultiplyPoint(local));
+    EXPECT_NEAR(back.x, local.x, 1e-4f);
+    EXPECT_NEAR(back.y, local.y, 1e-4f);
+}
