@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Task.h"
+
+// The back key of an activity scene: leaves the app, or loads `sceneName` asynchronously.
+class EscapeEvent : public engine::Component {
+public:
+    std::string sceneName;
+    bool leaveTheApplication = false;
+
+    // Once per press of the back key; may also be bound to an on-screen button.
+    void OnEscapeClick();
+    // Loads `sceneName` and waits, frame by frame, until the load has finished.
+    engine::Task LoadSceneAsync();
+
+    void Update() override;
+};

@@ -1,0 +1,8 @@
+#pragma once
+#include "platform/core/Component.h"
+
+// Back button of an activity scene: restarts the app-wide music (unless muted) and returns to the menu.
+class back : public engine::Component {
+public:
+    void LoadMenuScene();
+};

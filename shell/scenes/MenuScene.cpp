@@ -1,0 +1,173 @@
+#include <memory>
+#include <string>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Resources.h"
+#include "platform/core/World.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "shell/MainMenu.h"
+#include "shell/Snapkit/AudioClips.h"
+#include "shell/Snapkit/AudioSources.h"
+#include "shell/Snapkit/MusicToggle.h"
+#include "shell/menu.h"
+#include "shell/scenes/SceneArt.h"
+#include "shell/scenes/ShellSceneBuilders.h"
+#include "shell/scenes/UiKit.h"
+
+using namespace engine;
+
+namespace shell_scenes {
+namespace {
+
+// Layout at the reference height of 720; the canvas is 864 to 1680 units wide from 6:5 to 21:9.
+constexpr float kTopButton = 96;
+constexpr float kEdge = 24;
+constexpr float kTop = 20;
+constexpr float kGap = 20;
+constexpr float kTile = 200;
+constexpr float kTileLabel = 36;
+constexpr float kTileGap = 28;
+constexpr float kModeButton = 92;
+constexpr float kModeGap = 16;
+
+void MakeChannels(World& w) {
+    GameObject& sources = w.CreateObject("AudioSources");
+    auto& music = sources.AddComponent<AudioSource>();
+    music.setLoop(true);
+    sources.AddComponent<AudioSource>();
+    sources.AddComponent<Snapkit::AudioSources>();
+
+    auto& clips = w.CreateObject("AudioClips").AddComponent<Snapkit::AudioClips>();
+    clips.backgroundMusic = Resources::Load<AudioClip>(art::kMusic);
+    clips.poppingBubble = Resources::Load<AudioClip>(art::kSfxPoppingBubble);
+    clips.rocketMusic = Resources::Load<AudioClip>(art::kSfxRocket);
+    clips.win = Resources::Load<AudioClip>(art::kSfxWin);
+    clips.explode = Resources::Load<AudioClip>(art::kSfxExplode);
+    clips.select = Resources::Load<AudioClip>(art::kSfxSelect);
+    clips.bubble = Resources::Load<AudioClip>(art::kSfxBubble);
+}
+
+// A tile of the activity grid: a big picture button with a short word under it.
+GameObject& MakeTile(World& w, Transform* grid, const std::string& name, const std::string& label) {
+    GameObject& tile = MakeBox(w, name + "Tile", grid);
+    Place(MakeLabel(w, "Label", &tile.transform(), label, 28).gameObject(), {0.5f, 0}, {0, 0},
+          {kTile + kTileGap, kTileLabel});
+    return tile;
+}
+
+void MakeActivity(World& w, Transform* grid, menu& m, const std::string& name, const std::string& label,
+                  const char* face, const char* picture, void (menu::*handler)()) {
+    GameObject& tile = MakeTile(w, grid, name, label);
+    PictureButton b = MakePictureButton(w, name + "Button", &tile.transform(), face, picture, 0.74f);
+    Place(*b.root, {0.5f, 1}, {0, 0}, {kTile, kTile});
+    Bind(*b.button, m, handler);
+}
+
+void MakePuzzleModes(World& w, Transform* grid) {
+    GameObject& tile = MakeTile(w, grid, "Puzzle", "Puzzle");
+    GameObject& modes = MakeBox(w, "PuzzleModes", &tile.transform());
+    Place(modes, {0.5f, 1}, {0, 0}, {kTile, kTile});
+    auto& layout = modes.AddComponent<GridLayoutGroup>();
+    layout.cellSize = {kModeButton, kModeButton};
+    layout.spacing = {kModeGap, kModeGap};
+    layout.constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+    layout.constraintCount = 2;
+    auto& chooser = modes.AddComponent<MainMenu>();
+    const char* faces[4] = {art::kRoundYellow, art::kRoundPink, art::kRoundGreen, art::kRoundBlue};
+    for (int i = 0; i < 4; ++i) {
+        PictureButton b = MakePictureButton(w, "PuzzleMode" + std::to_string(i + 1), &modes.transform(),
+                                            faces[i], art::kPuzzleModes[i]);
+        const int play = i + 1;
+        b.button->onClick.AddListener([c = Ref<MainMenu>(&chooser), play] {
+            if (c) c->ChoseNextScene(play);
+        });
+    }
+}
+
+void MakeMusicToggle(World& w, Transform* root) {
+    PictureButton b = MakePictureButton(w, "MusicToggle", root, art::kRoundYellow, art::kMusicOn, 0.66f);
+    Place(*b.root, {0, 1}, {kEdge, -kTop}, {kTopButton, kTopButton});
+    auto& toggle = b.root->AddComponent<Snapkit::MusicToggle>();
+    toggle.musicOn = Resources::Load<Sprite>(art::kMusicOn);
+    toggle.musicOff = Resources::Load<Sprite>(art::kMusicOff);
+    toggle.musicButton = b.icon;
+    Bind(*b.button, toggle, &Snapkit::MusicToggle::ToggleMusic);
+}
+
+GameObject& MakeOpinionPanel(World& w, Transform* root, menu& m) {
+    // Covers the menu so nothing behind it takes a tap while it is open.
+    GameObject& panel =
+        Stretch(MakeImage(w, "OpinionPanel", root, "", Color{0.12f, 0.1f, 0.25f, 0.45f}).gameObject())
+            .gameObject();
+    // The card keeps the 4:3 of its picture so the rounded corners stay round.
+    Image& card = MakeImage(w, "Card", &panel.transform(), art::kPanel, Color::white());
+    Place(card.gameObject(), {0.5f, 0.5f}, {0, 0}, {600, 450});
+    Transform* c = &card.transform();
+    Place(MakeImage(w, "Picture", c, art::kOpinion, Color::clear()).gameObject(), {0.5f, 1}, {0, -30},
+          {140, 140});
+    Place(
+        MakeLabel(w, "Message", c, "We love to hear from you!\nAsk a grown-up to tell us\nwhat you think.", 30)
+            .gameObject(),
+        {0.5f, 0.5f}, {0, -60}, {540, 160});
+    PictureButton close = MakePictureButton(w, "CloseButton", c, art::kRoundRed, art::kClose, 0.6f);
+    Place(*close.root, {1, 1}, {-16, -16}, {88, 88});
+    Bind(*close.button, m, &menu::HideOpinionPanel);
+    panel.SetActive(false);
+    return panel;
+}
+
+}  // namespace
+
+void BuildMenuScene(World& w) {
+    MakeChannels(w);
+
+    GameObject& canvas = MakeCanvas(w, "Canvas");
+    Transform* root = &canvas.transform();
+    auto& m = w.CreateObject("Menu").AddComponent<menu>();
+    m.canvas = &canvas.transform();
+
+    MakeBackground(w, root);
+
+    // Top row: sound at the left, logo in the middle, the grown-up buttons at the right.
+    MakeMusicToggle(w, root);
+    Place(MakeImage(w, "Logo", root, art::kLogo, Color::clear()).gameObject(), {0.5f, 1}, {0, -12},
+          {104, 104});
+    PictureButton privacy =
+        MakePictureButton(w, "PrivacyButton", root, art::kRoundBlue, art::kPrivacy, 0.66f);
+    Place(*privacy.root, {1, 1}, {-kEdge, -kTop}, {kTopButton, kTopButton});
+    Bind(*privacy.button, m, &menu::GoPrivacy);
+    PictureButton opinion =
+        MakePictureButton(w, "OpinionButton", root, art::kRoundPink, art::kOpinion, 0.66f);
+    Place(*opinion.root, {1, 1}, {-(kEdge + kTopButton + kGap), -kTop}, {kTopButton, kTopButton});
+    Bind(*opinion.button, m, &menu::BtnOpinion);
+
+    // The activities: two rows of three big tiles in the middle, the puzzle modes in the last one.
+    GameObject& grid = MakeBox(w, "Activities", root);
+    Place(grid, {0.5f, 0.5f}, {0, -44}, {3 * kTile + 2 * kTileGap, 2 * (kTile + kTileLabel) + kTileGap});
+    auto& layout = grid.AddComponent<GridLayoutGroup>();
+    layout.cellSize = {kTile, kTile + kTileLabel};
+    layout.spacing = {kTileGap, kTileGap};
+    layout.constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+    layout.constraintCount = 3;
+    Transform* g = &grid.transform();
+    MakeActivity(w, g, m, "ColoringA", "Coloring", art::kRoundRed, art::kColoringA, &menu::Gopaint);
+    MakeActivity(w, g, m, "ColoringB", "Crayons", art::kRoundOrange, art::kColoringB, &menu::GopaintB);
+    MakeActivity(w, g, m, "FreeDraw", "Drawing", art::kRoundGreen, art::kFreeDraw, &menu::Goeasypaint);
+    MakeActivity(w, g, m, "Piano", "Piano", art::kRoundBlue, art::kPiano, &menu::Gopiano);
+    MakeActivity(w, g, m, "Letters", "Letters", art::kRoundPurple, art::kTracing, &menu::Goabc);
+    MakePuzzleModes(w, g);
+
+    Text& version = MakeLabel(w, "VersionChannel", root, "", 20, TextAnchor::LowerRight);
+    version.color = Color{kInk.r, kInk.g, kInk.b, 0.6f};
+    Place(version.gameObject(), {1, 0}, {-16, 8}, {320, 28});
+    m.VersionChannel = &version;
+
+    m.opinionPanel = &MakeOpinionPanel(w, root, m);
+}
+
+}  // namespace shell_scenes
