@@ -12,7 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libcpp-httplib-dev
   fonts-comic-neue
   # content pipeline (assets/): pictures, sounds, fonts
-  librsvg2-bin fluidsynth fluid-soundfont-gm sox libsox-fmt-all python3 python3-fonttools
+  librsvg2-bin libpng-dev fluidsynth fluid-soundfont-gm sox libsox-fmt-all python3 python3-fonttools
   # Debian's npm conflicts with a node that already bundles its own npm; keep that one.
   $(command -v npm >/dev/null 2>&1 || echo nodejs npm)
 )

@@ -1,0 +1,79 @@
+#include "platform/backends/sdl/SdlImageLoader.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+#include <set>
+#include <vector>
+
+#include "platform/backends/sdl/ContentPath.h"
+#include "platform/core/Log.h"
+#include "platform/core/Resources.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture2D.h"
+
+namespace engine {
+
+std::shared_ptr<Texture2D> SdlImageLoader::LoadFile(const std::filesystem::path& file,
+                                                    const std::string& name, std::string& error) {
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    if (!loaded) {
+        error = IMG_GetError();
+        return nullptr;
+    }
+    // RGBA32 is R, G, B, A bytes in memory whatever the machine's byte order: Color32's layout.
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    const int w = rgba->w;
+    const int h = rgba->h;
+    std::vector<Color32> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
+    static_assert(sizeof(Color32) == 4);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < h; ++y) {
+        const auto* src =
+            static_cast<const unsigned char*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
+        // The file's top row is the texture's last.
+        std::memcpy(&pixels[static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w)], src,
+                    static_cast<size_t>(w) * 4);
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    auto texture = Texture2D::FromPixels(w, h, std::move(pixels));
+    if (texture)
+        texture->name = name;
+    else
+        error = "empty picture";
+    return texture;
+}
+
+void SdlImageLoader::Install(const std::filesystem::path& contentDir) {
+    auto reported = std::make_shared<std::set<std::string>>();
+    Resources::SetLoader<Texture2D>(
+        [contentDir, reported](const std::string& path) -> std::shared_ptr<Texture2D> {
+            std::string error;
+            std::shared_ptr<Texture2D> texture;
+            if (auto file = ContentPath::Find(contentDir, path, {".png"}))
+                texture = LoadFile(*file, std::filesystem::path(path).filename().string(), error);
+            else
+                error = "no file " + (contentDir / path).string() + ".png";
+            if (!texture && reported->insert(path).second)
+                Log::Warning("picture \"" + path + "\" not loaded: " + error);
+            return texture;
+        });
+    // Through the texture loader, so a sprite and a texture of the same path share pixels.
+    Resources::SetLoader<Sprite>([](const std::string& path) -> std::shared_ptr<Sprite> {
+        auto texture = Resources::Load<Texture2D>(path);
+        if (!texture) return nullptr;
+        auto sprite = Sprite::Create(
+            texture, Rect(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())));
+        if (sprite) sprite->name = texture->name;
+        return sprite;
+    });
+}
+
+}  // namespace engine

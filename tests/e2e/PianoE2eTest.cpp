@@ -1,0 +1,199 @@
+// End-to-end: the real program plays the piano from a script of touches and mouse presses, and its
+// screenshots show the held keys pressed and only those.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct Picture {
+    int w = 0, h = 0;
+    std::vector<std::array<uint8_t, 4>> px;  // top row first
+    const std::array<uint8_t, 4>& At(int x, int y) const { return px[static_cast<size_t>(y * w + x)]; }
+};
+
+Picture LoadPicture(const fs::path& file) {
+    Picture p;
+    SDL_Surface* s = IMG_Load(file.c_str());
+    if (!s) {
+        ADD_FAILURE() << "cannot read " << file << ": " << IMG_GetError();
+        return p;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(s);
+    p.w = rgba->w;
+    p.h = rgba->h;
+    p.px.resize(static_cast<size_t>(p.w * p.h));
+    for (int y = 0; y < p.h; ++y)
+        std::memcpy(&p.px[static_cast<size_t>(y * p.w)],
+                    static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch, static_cast<size_t>(p.w) * 4);
+    SDL_FreeSurface(rgba);
+    return p;
+}
+
+struct Box {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
+// Share of pixels in `box` whose colour differs by more than 16 in some channel.
+double ChangedShare(const Picture& a, const Picture& b, Box box) {
+    if (a.w != b.w || a.h != b.h || a.px.empty()) return 1;
+    int changed = 0;
+    for (int y = box.y; y < box.y + box.h; ++y)
+        for (int x = box.x; x < box.x + box.w; ++x)
+            for (int c = 0; c < 3; ++c)
+                if (std::abs(a.At(x, y)[c] - b.At(x, y)[c]) > 16) {
+                    ++changed;
+                    break;
+                }
+    return static_cast<double>(changed) / (box.w * box.h);
+}
+
+// At 1280 x 720 the piano opens on white key 21 with ten 128-pixel white keys across, below a
+// 144-pixel header; black keys fill the upper half of the keyboard (y 144 to 432).
+constexpr int kKey = 128;
+Box WhiteKeyLower(int key) {
+    return {(key - 21) * kKey + 24, 460, kKey - 48, 200};
+}
+// The black key after white key `after`, inside its drawn body.
+Box BlackKeyBody(int after) {
+    return {(after - 21 + 1) * kKey - 30, 180, 60, 200};
+}
+std::string WhiteKeyPoint(int key) {
+    return std::to_string((key - 21) * kKey + kKey / 2) + " 600";
+}
+std::string BlackKeyPoint(int after) {
+    return std::to_string((after - 21 + 1) * kKey) + " 300";
+}
+
+class PianoE2eTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("crayonix-e2e-piano-" + std::to_string(getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override {
+        if (!HasFailure())
+            fs::remove_all(dir);
+        else
+            std::cerr << "files kept in " << dir << "\n";
+    }
+
+    // Runs the program headless on the piano scene with `script`; returns its exit status.
+    int Play(const std::string& script) {
+        const fs::path file = dir / "script.txt";
+        std::ofstream(file) << script;
+        std::vector<std::string> store = {CRAYONIX_BINARY, "--headless",
+                                          "--start-scene", "PianoAsset/Scenes/PianoScene",
+                                          "--data-dir",    (dir / "data").string(),
+                                          "--log",         (dir / "log.txt").string(),
+                                          "--script",      file.string()};
+        std::vector<char*> argv;
+        for (auto& a : store) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        const std::string err = (dir / "stderr.txt").string();
+        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        pid_t pid = 0;
+        const int spawned = posix_spawn(&pid, CRAYONIX_BINARY, &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (spawned != 0) return -1;
+        int status = 0;
+        waitpid(pid, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    std::string File(const std::string& name) const { return (dir / name).string(); }
+
+    fs::path dir;
+};
+
+TEST_F(PianoE2eTest, HeldKeysAreDrawnPressedAndLetGoWhenReleased) {
+    std::ostringstream s;
+    s << "5 screenshot " << File("idle.png")
+      << "\n"
+      // Three fingers hold white keys 23 and 27 and the black key after white key 24.
+      << "10 touch down 0 " << WhiteKeyPoint(23) << "\n"
+      << "10 touch down 1 " << WhiteKeyPoint(27) << "\n"
+      << "10 touch down 2 " << BlackKeyPoint(24) << "\n"
+      << "15 screenshot " << File("fingers.png") << "\n"
+      << "20 touch up 0 " << WhiteKeyPoint(23) << "\n"
+      << "20 touch up 1 " << WhiteKeyPoint(27) << "\n"
+      << "20 touch up 2 " << BlackKeyPoint(24) << "\n"
+      << "25 screenshot " << File("released.png")
+      << "\n"
+      // The mouse presses white key 28, then slides onto 29.
+      << "30 mouse down " << WhiteKeyPoint(28) << "\n"
+      << "35 mouse move " << WhiteKeyPoint(29) << "\n"
+      << "40 screenshot " << File("mouse.png") << "\n"
+      << "45 mouse up " << WhiteKeyPoint(29) << "\n"
+      << "50 screenshot " << File("after.png") << "\n";
+    ASSERT_EQ(Play(s.str()), 0) << ReadText(dir / "stderr.txt");
+
+    const Picture idle = LoadPicture(dir / "idle.png");
+    const Picture fingers = LoadPicture(dir / "fingers.png");
+    const Picture released = LoadPicture(dir / "released.png");
+    const Picture mouse = LoadPicture(dir / "mouse.png");
+    const Picture after = LoadPicture(dir / "after.png");
+    ASSERT_EQ(idle.w, 1280);
+    ASSERT_EQ(idle.h, 720);
+
+    struct Expect {
+        const char* what;
+        Box box;
+        bool fingersDown, mouseDown;
+    };
+    const Expect keys[] = {
+        {"white 23", WhiteKeyLower(23), true, false},      {"white 27", WhiteKeyLower(27), true, false},
+        {"black after 24", BlackKeyBody(24), true, false}, {"white 22", WhiteKeyLower(22), false, false},
+        {"white 25", WhiteKeyLower(25), false, false},     {"black after 21", BlackKeyBody(21), false, false},
+        {"white 28", WhiteKeyLower(28), false, false},     {"white 29", WhiteKeyLower(29), false, true},
+    };
+    for (const Expect& k : keys) {
+        SCOPED_TRACE(k.what);
+        EXPECT_EQ(ChangedShare(idle, fingers, k.box) > 0.5, k.fingersDown);
+        EXPECT_EQ(ChangedShare(idle, mouse, k.box) > 0.5, k.mouseDown);
+        EXPECT_LT(ChangedShare(idle, released, k.box), 0.01);
+        EXPECT_LT(ChangedShare(idle, after, k.box), 0.01);
+    }
+    // A pressed white key turns a warm yellow; an idle one is near white.
+    const Box b = WhiteKeyLower(23);
+    const auto& down = fingers.At(b.x + b.w / 2, b.y + 10);
+    EXPECT_GT(down[0], 200);
+    EXPECT_LT(down[2], 170);
+    const auto& up = idle.At(b.x + b.w / 2, b.y + 10);
+    EXPECT_GT(up[2], 220);
+
+    const std::string log = ReadText(dir / "log.txt");
+    EXPECT_EQ(log.find("piano: no sample"), std::string::npos) << log;
+    EXPECT_EQ(log.find("error:"), std::string::npos) << log;
+    EXPECT_NE(log.find("info: Touch index 2 ended at position (512.00, 420.00)"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/NullAudioBackend.h"
+#include "platform/backends/sdl/OpenAlAudioBackend.h"
+#include "support/TestWorld.h"
+
+namespace engine {
+namespace {
+
+// Log lines that contain `text` (Log::Count wants the whole line).
+int LinesWith(const std::string& text) {
+    int n = 0;
+    for (const auto& e : Log::Captured()) n += e.text.find(text) != std::string::npos;
+    return n;
+}
+
+// OpenAL Soft's "null" driver is a real device that mixes into nothing, so the backend runs the same
+// way on a machine without a sound card.
+class OpenAlAudioBackendTest : public testing_support::TestWorld {
+protected:
+    void SetUp() override {
+        TestWorld::SetUp();
+        setenv("ALSOFT_DRIVERS", "null", 1);
+    }
+    std::unique_ptr<OpenAlAudioBackend> OpenDevice() {
+        auto device = OpenAlAudioBackend::Open();
+        if (!device) ADD_FAILURE() << "OpenAL Soft's null device did not open";
+        return device;
+    }
+    static std::shared_ptr<AudioClip> Clip(int channels, double seconds, int frequency = 8000) {
+        std::vector<float> data(static_cast<size_t>(seconds * frequency) * static_cast<size_t>(channels),
+                                0.25f);
+        return AudioClip::FromSamples("tone", std::move(data), channels, frequency);
+    }
+    static float SourceFloat(const OpenAlAudioBackend& b, VoiceId v, ALenum param) {
+        ALfloat value = -1;
+        alGetSourcef(b.sourceOf(v), param, &value);
+        return value;
+    }
+};
+
+TEST_F(OpenAlAudioBackendTest, WithoutADeviceTheProgramRunsSilentlyAfterOneWarning) {
+    std::unique_ptr<AudioBackend> backend = OpenAlAudioBackend::OpenOrSilent("no such sound device");
+    ASSERT_NE(dynamic_cast<NullAudioBackend*>(backend.get()), nullptr);
+    EXPECT_EQ(LinesWith("no sound device could be opened"), 1);
+    EXPECT_TRUE(Log::Contains("no sound device could be opened", LogLevel::Warning));
+    // The silent backend still plays: sources behave the same without sound.
+    VoiceId v = backend->CreateVoice(Clip(1, 1));
+    backend->Play(v);
+    EXPECT_EQ(backend->State(v), VoiceState::Playing);
+}
+
+TEST_F(OpenAlAudioBackendTest, VoiceSettingsAndTransportReachTheOpenAlSource) {
+    auto device = OpenDevice();
+    if (!device) return;
+    VoiceId v = device->CreateVoice(Clip(1, 10));
+    ASSERT_NE(v, kNoVoice);
+    EXPECT_EQ(device->State(v), VoiceState::Stopped);
+    EXPECT_EQ(device->Position(v), 0);
+
+    device->SetGain(v, 0.4f);
+    device->SetPitch(v, 1.5f);
+    EXPECT_FLOAT_EQ(SourceFloat(*device, v, AL_GAIN), 0.4f);
+    EXPECT_FLOAT_EQ(SourceFloat(*device, v, AL_PITCH), 1.5f);
+    device->SetGain(v, 3.f);    // out of range: clamped
+    device->SetPitch(v, -2.f);  // held still
+    EXPECT_FLOAT_EQ(SourceFloat(*device, v, AL_GAIN), 1.f);
+    EXPECT_FLOAT_EQ(SourceFloat(*device, v, AL_PITCH), 0.f);
+    device->SetPitch(v, 1.f);
+    device->SetLoop(v, true);
+    ALint looping = AL_FALSE;
+    alGetSourcei(device->sourceOf(v), AL_LOOPING, &looping);
+    EXPECT_EQ(looping, AL_TRUE);
+
+    // A position asked for while stopped is where the next play starts.
+    device->Seek(v, 4.0);
+    EXPECT_DOUBLE_EQ(device->Position(v), 4.0);
+    device->Play(v);
+    EXPECT_EQ(device->State(v), VoiceState::Playing);
+    EXPECT_GE(device->Position(v), 4.0);
+    device->Pause(v);
+    EXPECT_EQ(device->State(v), VoiceState::Paused);
+    device->Seek(v, 2.5);
+    EXPECT_NEAR(device->Position(v), 2.5, 1e-3);
+    device->Seek(v, 99);  // past the end: the last sample
+    EXPECT_NEAR(device->Position(v), 10.0, 1e-2);
+    device->Stop(v);
+    EXPECT_EQ(device->State(v), VoiceState::Stopped);
+    EXPECT_EQ(device->Position(v), 0);
+
+    device->DestroyVoice(v);
+    EXPECT_EQ(device->voiceCount(), 0);
+    // Ids that are gone (or never were) answer as stopped voices and change nothing.
+    device->Play(v);
+    device->SetGain(12345, 1);
+    EXPECT_EQ(device->State(v), VoiceState::Stopped);
+    EXPECT_EQ(device->Position(12345), 0);
+}
+
+TEST_F(OpenAlAudioBackendTest, ClipsShareOneBufferWhichGoesWithTheClip) {
+    auto device = OpenDevice();
+    if (!device) return;
+    auto mono = Clip(1, 0.5);
+    auto stereo = Clip(2, 0.5);
+    auto surround = Clip(6, 0.5);  // mixed down to mono
+    auto empty = AudioClip::FromSamples("empty", {}, 1, 8000);
+    VoiceId a = device->CreateVoice(mono);
+    VoiceId b = device->CreateVoice(mono);
+    VoiceId c = device->CreateVoice(stereo);
+    VoiceId d = device->CreateVoice(surround);
+    VoiceId e = device->CreateVoice(empty);
+    for (VoiceId v : {a, b, c, d, e}) EXPECT_NE(v, kNoVoice);
+    EXPECT_EQ(device->bufferCount(), 4);
+    EXPECT_EQ(device->voiceCount(), 5);
+    EXPECT_EQ(device->CreateVoice(nullptr), kNoVoice);
+
+    for (VoiceId v : {c, d, e}) device->DestroyVoice(v);
+    stereo.reset();
+    surround.reset();
+    empty.reset();
+    device->CreateVoice(mono);  // buffers of clips that are gone are released on the next upload
+    EXPECT_EQ(device->bufferCount(), 1);
+}
+
+}  // namespace
+}  // namespace engine

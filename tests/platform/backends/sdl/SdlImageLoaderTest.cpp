@@ -1,0 +1,94 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/backends/sdl/SdlImageLoader.h"
+#include "platform/core/Resources.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture2D.h"
+#include "support/TestWorld.h"
+
+namespace engine {
+namespace {
+
+// Log lines that contain `text` (Log::Count wants the whole line).
+int LinesWith(const std::string& text) {
+    int n = 0;
+    for (const auto& e : Log::Captured()) n += e.text.find(text) != std::string::npos;
+    return n;
+}
+
+namespace fs = std::filesystem;
+
+class SdlImageLoaderTest : public testing_support::TestWorld {
+protected:
+    void SetUp() override {
+        TestWorld::SetUp();
+        root = fs::temp_directory_path() / ("crayonix-img-" + std::to_string(getpid()));
+        fs::remove_all(root);
+        fs::create_directories(root / "content" / "ui");
+        SdlImageLoader::Install(root / "content");
+    }
+    void TearDown() override {
+        Resources::Clear();
+        fs::remove_all(root);
+        TestWorld::TearDown();
+    }
+    // A PNG whose rows are given top row first, as a picture file stores them.
+    static void WritePng(const fs::path& file, int w, int h, const std::vector<Color32>& topRowFirst) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(s, nullptr);
+        for (int y = 0; y < h; ++y)
+            std::memcpy(static_cast<char*>(s->pixels) + y * s->pitch,
+                        &topRowFirst[static_cast<size_t>(y * w)], static_cast<size_t>(w) * 4);
+        ASSERT_EQ(IMG_SavePNG(s, file.c_str()), 0) << IMG_GetError();
+        SDL_FreeSurface(s);
+    }
+
+    fs::path root;
+};
+
+TEST_F(SdlImageLoaderTest, TexturesAreRgbaWithTheBottomRowFirstAndSpritesCoverThem) {
+    const Color32 red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 128}, clear{10, 20, 30, 0};
+    WritePng(root / "content/ui/menu_piano.png", 2, 2, {red, green, blue, clear});
+
+    auto tex = Resources::Load<Texture2D>("ui/menu_piano");
+    ASSERT_NE(tex, nullptr);
+    EXPECT_EQ(tex->width(), 2);
+    EXPECT_EQ(tex->height(), 2);
+    EXPECT_EQ(tex->name, "menu_piano");
+    EXPECT_EQ(tex->GetPixel32(0, 0), blue);  // the file's bottom-left
+    EXPECT_EQ(tex->GetPixel32(1, 0).a, 0);
+    EXPECT_EQ(tex->GetPixel32(0, 1), red);
+    EXPECT_EQ(tex->GetPixel32(1, 1), green);
+
+    auto sprite = Resources::Load<Sprite>("ui/menu_piano");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->texture(), tex);
+    EXPECT_EQ(sprite->rect(), (Rect{0, 0, 2, 2}));
+    EXPECT_EQ(sprite->pivot(), (Vec2{0.5f, 0.5f}));
+    EXPECT_FLOAT_EQ(sprite->pixelsPerUnit(), 100.f);
+    EXPECT_EQ(sprite->name, "menu_piano");
+}
+
+TEST_F(SdlImageLoaderTest, MissingDamagedOrOutsidePicturesGiveNothingAndOneWarningEach) {
+    std::ofstream(root / "content/ui/broken.png") << "not a picture";
+    WritePng(root / "secret.png", 1, 1, {Color32{1, 2, 3, 255}});
+
+    for (const char* path : {"ui/missing", "ui/broken", "../secret", "/ui/missing", "ui/../../secret", ""}) {
+        EXPECT_EQ(Resources::Load<Texture2D>(path), nullptr) << path;
+        EXPECT_EQ(Resources::Load<Sprite>(path), nullptr) << path;
+    }
+    EXPECT_EQ(LinesWith("picture \"ui/missing\" not loaded"), 1);
+    EXPECT_EQ(LinesWith("picture \"ui/broken\" not loaded"), 1);
+    EXPECT_EQ(LinesWith("picture \"../secret\" not loaded"), 1);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+#include <sndfile.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/backends/sdl/SndfileClipLoader.h"
+#include "platform/core/Resources.h"
+#include "support/TestWorld.h"
+
+namespace engine {
+namespace {
+
+// Log lines that contain `text` (Log::Count wants the whole line).
+int LinesWith(const std::string& text) {
+    int n = 0;
+    for (const auto& e : Log::Captured()) n += e.text.find(text) != std::string::npos;
+    return n;
+}
+
+namespace fs = std::filesystem;
+
+class SndfileClipLoaderTest : public testing_support::TestWorld {
+protected:
+    void SetUp() override {
+        TestWorld::SetUp();
+        base = fs::temp_directory_path() / ("crayonix-snd-" + std::to_string(getpid()));
+        root = base / "content";
+        fs::remove_all(base);
+        fs::create_directories(root / "audio/sfx");
+        fs::create_directories(root / "audio/music");
+        SndfileClipLoader::Install(root);
+    }
+    void TearDown() override {
+        Resources::Clear();
+        fs::remove_all(base);
+        TestWorld::TearDown();
+    }
+    static void Write(const fs::path& file, int format, int channels, int rate,
+                      const std::vector<float>& samples) {
+        SF_INFO info{};
+        info.channels = channels;
+        info.samplerate = rate;
+        info.format = format;
+        SNDFILE* sf = sf_open(file.c_str(), SFM_WRITE, &info);
+        ASSERT_NE(sf, nullptr) << sf_strerror(nullptr);
+        sf_writef_float(sf, samples.data(), static_cast<sf_count_t>(samples.size()) / channels);
+        sf_close(sf);
+    }
+
+    fs::path base, root;
+};
+
+TEST_F(SndfileClipLoaderTest, DecodesWavAndOggWithTheirLayout) {
+    // Stereo frames: left rises, right is its negative.
+    std::vector<float> stereo;
+    for (int i = 0; i < 2205; ++i) {
+        stereo.push_back(static_cast<float>(i % 100) / 200.f);
+        stereo.push_back(-static_cast<float>(i % 100) / 200.f);
+    }
+    Write(root / "audio/sfx/select.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, 22050, stereo);
+    std::vector<float> tone(44100);
+    for (size_t i = 0; i < tone.size(); ++i) tone[i] = 0.5f * std::sin(static_cast<float>(i) * 0.0627f);
+    Write(root / "audio/music/background.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 1, 44100, tone);
+
+    auto wav = Resources::Load<AudioClip>("audio/sfx/select");
+    ASSERT_NE(wav, nullptr);
+    EXPECT_EQ(wav->name, "select");
+    EXPECT_EQ(wav->channels, 2);
+    EXPECT_EQ(wav->frequency, 22050);
+    EXPECT_EQ(wav->samples, 2205);
+    EXPECT_DOUBLE_EQ(wav->lengthSeconds(), 0.1);
+    EXPECT_NEAR(wav->data[2 * 50], 0.25f, 1e-3);
+    EXPECT_NEAR(wav->data[2 * 50 + 1], -0.25f, 1e-3);
+
+    auto ogg = Resources::Load<AudioClip>("audio/music/background");
+    ASSERT_NE(ogg, nullptr);
+    EXPECT_EQ(ogg->channels, 1);
+    EXPECT_EQ(ogg->frequency, 44100);
+    EXPECT_EQ(ogg->samples, 44100);
+    float peak = 0;
+    for (float s : ogg->data) peak = std::max(peak, std::abs(s));
+    EXPECT_NEAR(peak, 0.5f, 0.05f);  // lossy, but the same sound
+}
+
+TEST_F(SndfileClipLoaderTest, MissingDamagedOrOutsideSoundsGiveNothingAndOneWarningEach) {
+    std::ofstream(root / "audio/sfx/broken.wav") << "RIFF but not really";
+    Write(root.parent_path() / "outside.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 8000,
+          std::vector<float>(80, 0.1f));
+    for (const char* path : {"audio/sfx/missing", "audio/sfx/broken", "../outside", "audio//sfx/broken"}) {
+        EXPECT_EQ(Resources::Load<AudioClip>(path), nullptr) << path;
+        EXPECT_EQ(Resources::Load<AudioClip>(path), nullptr) << path;
+    }
+    EXPECT_EQ(LinesWith("sound \"audio/sfx/missing\" not loaded"), 1);
+    EXPECT_EQ(LinesWith("sound \"audio/sfx/broken\" not loaded"), 1);
+    EXPECT_EQ(LinesWith("sound \"../outside\" not loaded"), 1);
+}
+
+}  // namespace
+}  // namespace engine
