@@ -90,8 +90,8 @@ void World::RunHooks(Phase p) {
 
 Scene* World::TargetScene() { return active_.get(); }
 
-GameObject& World::CreateObject(const std::string& name, Transform* parent) {
-    objects_.push_back(std::make_unique<GameObject>(*this, name, false));
+GameObject& World::MakeObject(const std::string& name, Transform* parent, bool rect) {
+    objects_.push_back(std::make_unique<GameObject>(*this, name, rect));
     GameObject& go = *objects_.back();
     go.slot_ = objects_.size() - 1;
     go.order_ = nextOrder_++;
@@ -100,15 +100,9 @@ GameObject& World::CreateObject(const std::string& name, Transform* parent) {
     return go;
 }
 
-GameObject& World::CreateUIObject(const std::string& name, Transform* parent) {
-    objects_.push_back(std::make_unique<GameObject>(*this, name, true));
-    GameObject& go = *objects_.back();
-    go.slot_ = objects_.size() - 1;
-    go.order_ = nextOrder_++;
-    go.scene_ = TargetScene();
-    if (parent) go.transform().SetParent(parent, false);
-    return go;
-}
+GameObject& World::CreateObject(const std::string& name, Transform* parent) { return MakeObject(name, parent, false); }
+
+GameObject& World::CreateUIObject(const std::string& name, Transform* parent) { return MakeObject(name, parent, true); }
 
 std::vector<GameObject*> World::AllObjects() const {
     std::vector<GameObject*> out;

@@ -153,6 +153,7 @@ private:
     template <class F>
     void Safely(const char* what, F&& f);
     Scene* TargetScene();
+    GameObject& MakeObject(const std::string& name, Transform* parent, bool rect);
 
     WorldOptions options_;
     Time time_;
