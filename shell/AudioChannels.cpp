@@ -19,6 +19,19 @@ AudioSource* AudioChannels::SFXAudioSource() const {
     return audioSources.size() > 1 ? audioSources[1].get() : nullptr;
 }
 
+AudioSource* AudioChannels::AudibleMusic() const {
+    AudioSource* music = MusicAudioSource();
+    return music && !music->mute() ? music : nullptr;
+}
+
+void AudioChannels::StartMusic(const std::shared_ptr<engine::AudioClip>& clip, bool turnLoopOn) {
+    AudioSource* music = AudibleMusic();
+    if (!music) return;
+    music->setClip(clip);
+    if (turnLoopOn) music->setLoop(true);
+    music->Play();
+}
+
 void AudioChannels::PlaySFXClip(const std::shared_ptr<engine::AudioClip>& clip, bool stopCurrentClip) {
     if (!clip || !SoundSwitch::EffectsOn()) return;
     AudioSource* sfx = SFXAudioSource();

@@ -1,27 +1,17 @@
 #pragma once
-#include <memory>
-
-#include "platform/core/Component.h"
-#include "platform/core/Object.h"
-
-namespace engine {
-class Image;
-class Sprite;
-}  // namespace engine
+#include "shell/MusicToggleBase.h"
 
 namespace Letterpath {
 
 // Mutes or unmutes the letter-tracing music for the rest of the process; nothing is stored.
-class MusicToggle : public engine::Component {
+class MusicToggle : public MusicToggleBase {
 public:
-    std::shared_ptr<engine::Sprite> musicOn;
-    std::shared_ptr<engine::Sprite> musicOff;
-    engine::Ref<engine::Image> musicButton;
+    MusicToggle() : MusicToggleBase(false) {}
 
     void ToggleMusic();
-    void SetImageStatus();
 
-    void Start() override;
+protected:
+    AudioChannels* Channels() const override;
 };
 
 }  // namespace Letterpath

@@ -3,7 +3,6 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
-#include "platform/core/World.h"
 #include "shell/Snapkit/AudioSources.h"
 
 namespace Snapkit {
@@ -11,12 +10,7 @@ namespace Snapkit {
 engine::Ref<AudioClips> AudioClips::instance;
 
 void AudioClips::Awake() {
-    if (instance && instance.get() != this) {
-        engine::Destroy(&gameObject());
-        return;
-    }
-    instance = this;
-    engine::DontDestroyOnLoad(&gameObject());
+    KeepFirstForProcess(instance, *this);
 }
 
 void AudioClips::Start() {
@@ -25,12 +19,7 @@ void AudioClips::Start() {
 }
 
 void AudioClips::PlayBackgroundMusic() {
-    AudioSources* channels = AudioSources::instance.get();
-    engine::AudioSource* music = channels ? channels->MusicAudioSource() : nullptr;
-    if (!music || music->mute()) return;
-    music->setClip(backgroundMusic);
-    music->setLoop(true);
-    music->Play();
+    if (AudioSources* channels = AudioSources::instance.get()) channels->StartMusic(backgroundMusic, true);
 }
 
 void AudioClips::PlayEffect(const std::shared_ptr<engine::AudioClip>& clip) {

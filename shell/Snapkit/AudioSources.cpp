@@ -1,6 +1,5 @@
 #include "shell/Snapkit/AudioSources.h"
 
-#include "platform/core/World.h"
 #include "platform/storage/SettingsStore.h"
 
 namespace Snapkit {
@@ -8,14 +7,7 @@ namespace Snapkit {
 engine::Ref<AudioSources> AudioSources::instance;
 
 void AudioSources::Awake() {
-    if (instance && instance.get() != this) {
-        engine::Destroy(&gameObject());
-        return;
-    }
-    instance = this;
-    CollectSources();
-    SetUpVolumeValues();
-    engine::DontDestroyOnLoad(&gameObject());
+    if (KeepFirstAndCollect(instance)) SetUpVolumeValues();
 }
 
 void AudioSources::SetUpVolumeValues() {

@@ -1,7 +1,6 @@
 #include "shell/Tintery/AudioClips.h"
 
 #include "platform/audio/AudioClip.h"
-#include "platform/core/World.h"
 #include "shell/Tintery/AudioSources.h"
 
 namespace Tintery {
@@ -9,12 +8,7 @@ namespace Tintery {
 engine::Ref<AudioClips> AudioClips::instance;
 
 void AudioClips::Awake() {
-    if (instance && instance.get() != this) {
-        engine::Destroy(&gameObject());
-        return;
-    }
-    instance = this;
-    engine::DontDestroyOnLoad(&gameObject());
+    KeepFirstForProcess(instance, *this);
 }
 
 void AudioClips::Start() {
@@ -22,18 +16,12 @@ void AudioClips::Start() {
 }
 
 void AudioClips::PlayBackgroundMusic() {
-    AudioSources* channels = AudioSources::instance.get();
-    engine::AudioSource* music = channels ? channels->MusicAudioSource() : nullptr;
-    if (!music || music->mute()) return;
-    music->setClip(backgroundMusic);
-    music->Play();
+    if (AudioSources* channels = AudioSources::instance.get()) channels->StartMusic(backgroundMusic, false);
 }
 
 void AudioClips::PlayPoppingBubbleSFX() {
     AudioSources* channels = AudioSources::instance.get();
-    engine::AudioSource* music = channels ? channels->MusicAudioSource() : nullptr;
-    if (!music || music->mute()) return;
-    channels->PlaySFXClip(poppingBubble, false);
+    if (channels && channels->AudibleMusic()) channels->PlaySFXClip(poppingBubble, false);
 }
 
 }  // namespace Tintery

@@ -1,27 +1,17 @@
 #pragma once
-#include <memory>
-
-#include "platform/core/Component.h"
-#include "platform/core/Object.h"
-
-namespace engine {
-class Image;
-class Sprite;
-}  // namespace engine
+#include "shell/MusicToggleBase.h"
 
 namespace Tintery {
 
 // The coloring kit's music on/off button; it shares the stored sound switch with the app-wide one.
-class MusicToggle : public engine::Component {
+class MusicToggle : public MusicToggleBase {
 public:
-    std::shared_ptr<engine::Sprite> musicOn;
-    std::shared_ptr<engine::Sprite> musicOff;
-    engine::Ref<engine::Image> musicButton;
+    MusicToggle() : MusicToggleBase(true) {}
 
     void ToggleMusic();
-    void SetImageStatus();
 
-    void Start() override;
+protected:
+    AudioChannels* Channels() const override;
 };
 
 }  // namespace Tintery

@@ -1,78 +1,16 @@
 // End-to-end: the real program plays the piano from a script of touches and mouse presses, and its
 // screenshots show the held keys pressed and only those.
-#include <SDL.h>
-#include <SDL_image.h>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <array>
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <sstream>
 #include <string>
-#include <vector>
 
-extern char** environ;
+#include "e2e/ProgramRun.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-std::string ReadText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-struct Picture {
-    int w = 0, h = 0;
-    std::vector<std::array<uint8_t, 4>> px;  // top row first
-    const std::array<uint8_t, 4>& At(int x, int y) const { return px[static_cast<size_t>(y * w + x)]; }
-};
-
-Picture LoadPicture(const fs::path& file) {
-    Picture p;
-    SDL_Surface* s = IMG_Load(file.c_str());
-    if (!s) {
-        ADD_FAILURE() << "cannot read " << file << ": " << IMG_GetError();
-        return p;
-    }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(s);
-    p.w = rgba->w;
-    p.h = rgba->h;
-    p.px.resize(static_cast<size_t>(p.w * p.h));
-    for (int y = 0; y < p.h; ++y)
-        std::memcpy(&p.px[static_cast<size_t>(y * p.w)],
-                    static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch, static_cast<size_t>(p.w) * 4);
-    SDL_FreeSurface(rgba);
-    return p;
-}
-
-struct Box {
-    int x = 0, y = 0, w = 0, h = 0;
-};
-
-// Share of pixels in `box` whose colour differs by more than 16 in some channel.
-double ChangedShare(const Picture& a, const Picture& b, Box box) {
-    if (a.w != b.w || a.h != b.h || a.px.empty()) return 1;
-    int changed = 0;
-    for (int y = box.y; y < box.y + box.h; ++y)
-        for (int x = box.x; x < box.x + box.w; ++x)
-            for (int c = 0; c < 3; ++c)
-                if (std::abs(a.At(x, y)[c] - b.At(x, y)[c]) > 16) {
-                    ++changed;
-                    break;
-                }
-    return static_cast<double>(changed) / (box.w * box.h);
-}
+using namespace e2e;
 
 // At 1280 x 720 the piano opens on white key 21 with ten 128-pixel white keys across, below a
 // 144-pixel header; black keys fill the upper half of the keyboard (y 144 to 432).
@@ -91,47 +29,23 @@ std::string BlackKeyPoint(int after) {
     return std::to_string((after - 21 + 1) * kKey) + " 300";
 }
 
-class PianoE2eTest : public ::testing::Test {
+class PianoE2eTest : public ProgramTest {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("crayonix-e2e-piano-" + std::to_string(getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override {
-        if (!HasFailure())
-            fs::remove_all(dir);
-        else
-            std::cerr << "files kept in " << dir << "\n";
-    }
-
     // Runs the program headless on the piano scene with `script`; returns its exit status.
     int Play(const std::string& script) {
         const fs::path file = dir / "script.txt";
         std::ofstream(file) << script;
-        std::vector<std::string> store = {CRAYONIX_BINARY, "--headless",
-                                          "--start-scene", "PianoAsset/Scenes/PianoScene",
-                                          "--data-dir",    (dir / "data").string(),
-                                          "--log",         (dir / "log.txt").string(),
-                                          "--script",      file.string()};
-        std::vector<char*> argv;
-        for (auto& a : store) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        const std::string err = (dir / "stderr.txt").string();
-        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        pid_t pid = 0;
-        const int spawned = posix_spawn(&pid, CRAYONIX_BINARY, &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        if (spawned != 0) return -1;
-        int status = 0;
-        waitpid(pid, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        const Args args = {"--headless",
+                           "--start-scene",
+                           "PianoAsset/Scenes/PianoScene",
+                           "--data-dir",
+                           (dir / "data").string(),
+                           "--log",
+                           (dir / "log.txt").string(),
+                           "--script",
+                           file.string()};
+        return RunProgram(args, dir).status;
     }
-    std::string File(const std::string& name) const { return (dir / name).string(); }
-
-    fs::path dir;
 };
 
 TEST_F(PianoE2eTest, HeldKeysAreDrawnPressedAndLetGoWhenReleased) {

@@ -1,44 +1,31 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "ContentFolderFixture.h"
 #include "platform/backends/sdl/SdlImageLoader.h"
 #include "platform/core/Resources.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture2D.h"
-#include "support/TestWorld.h"
 
 namespace engine {
 namespace {
 
-// Log lines that contain `text` (Log::Count wants the whole line).
-int LinesWith(const std::string& text) {
-    int n = 0;
-    for (const auto& e : Log::Captured()) n += e.text.find(text) != std::string::npos;
-    return n;
-}
-
 namespace fs = std::filesystem;
+using sdl_test::LinesWith;
 
-class SdlImageLoaderTest : public testing_support::TestWorld {
+class SdlImageLoaderTest : public sdl_test::ContentFolderTest {
 protected:
+    SdlImageLoaderTest() : ContentFolderTest("img") {}
     void SetUp() override {
-        TestWorld::SetUp();
-        root = fs::temp_directory_path() / ("crayonix-img-" + std::to_string(getpid()));
-        fs::remove_all(root);
-        fs::create_directories(root / "content" / "ui");
-        SdlImageLoader::Install(root / "content");
-    }
-    void TearDown() override {
-        Resources::Clear();
-        fs::remove_all(root);
-        TestWorld::TearDown();
+        ContentFolderTest::SetUp();
+        fs::create_directories(root / "ui");
+        SdlImageLoader::Install(root);
     }
     // A PNG whose rows are given top row first, as a picture file stores them.
     static void WritePng(const fs::path& file, int w, int h, const std::vector<Color32>& topRowFirst) {
@@ -50,13 +37,11 @@ protected:
         ASSERT_EQ(IMG_SavePNG(s, file.c_str()), 0) << IMG_GetError();
         SDL_FreeSurface(s);
     }
-
-    fs::path root;
 };
 
 TEST_F(SdlImageLoaderTest, TexturesAreRgbaWithTheBottomRowFirstAndSpritesCoverThem) {
     const Color32 red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 128}, clear{10, 20, 30, 0};
-    WritePng(root / "content/ui/menu_piano.png", 2, 2, {red, green, blue, clear});
+    WritePng(root / "ui/menu_piano.png", 2, 2, {red, green, blue, clear});
 
     auto tex = Resources::Load<Texture2D>("ui/menu_piano");
     ASSERT_NE(tex, nullptr);
@@ -78,8 +63,8 @@ TEST_F(SdlImageLoaderTest, TexturesAreRgbaWithTheBottomRowFirstAndSpritesCoverTh
 }
 
 TEST_F(SdlImageLoaderTest, MissingDamagedOrOutsidePicturesGiveNothingAndOneWarningEach) {
-    std::ofstream(root / "content/ui/broken.png") << "not a picture";
-    WritePng(root / "secret.png", 1, 1, {Color32{1, 2, 3, 255}});
+    std::ofstream(root / "ui/broken.png") << "not a picture";
+    WritePng(base / "secret.png", 1, 1, {Color32{1, 2, 3, 255}});
 
     for (const char* path : {"ui/missing", "ui/broken", "../secret", "/ui/missing", "ui/../../secret", ""}) {
         EXPECT_EQ(Resources::Load<Texture2D>(path), nullptr) << path;

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -8,38 +7,25 @@
 #include <string>
 #include <vector>
 
+#include "ContentFolderFixture.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/backends/sdl/SndfileClipLoader.h"
 #include "platform/core/Resources.h"
-#include "support/TestWorld.h"
 
 namespace engine {
 namespace {
 
-// Log lines that contain `text` (Log::Count wants the whole line).
-int LinesWith(const std::string& text) {
-    int n = 0;
-    for (const auto& e : Log::Captured()) n += e.text.find(text) != std::string::npos;
-    return n;
-}
-
 namespace fs = std::filesystem;
+using sdl_test::LinesWith;
 
-class SndfileClipLoaderTest : public testing_support::TestWorld {
+class SndfileClipLoaderTest : public sdl_test::ContentFolderTest {
 protected:
+    SndfileClipLoaderTest() : ContentFolderTest("snd") {}
     void SetUp() override {
-        TestWorld::SetUp();
-        base = fs::temp_directory_path() / ("crayonix-snd-" + std::to_string(getpid()));
-        root = base / "content";
-        fs::remove_all(base);
+        ContentFolderTest::SetUp();
         fs::create_directories(root / "audio/sfx");
         fs::create_directories(root / "audio/music");
         SndfileClipLoader::Install(root);
-    }
-    void TearDown() override {
-        Resources::Clear();
-        fs::remove_all(base);
-        TestWorld::TearDown();
     }
     static void Write(const fs::path& file, int format, int channels, int rate,
                       const std::vector<float>& samples) {
@@ -52,8 +38,6 @@ protected:
         sf_writef_float(sf, samples.data(), static_cast<sf_count_t>(samples.size()) / channels);
         sf_close(sf);
     }
-
-    fs::path base, root;
 };
 
 TEST_F(SndfileClipLoaderTest, DecodesWavAndOggWithTheirLayout) {
