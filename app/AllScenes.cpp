@@ -1,5 +1,6 @@
 #include "app/AllScenes.h"
 
+#include "coloring/scenes/ColoringScenes.h"
 #include "piano/scenes/PianoScenes.h"
 #include "shell/scenes/ShellScenes.h"
 
@@ -7,6 +8,7 @@ namespace crayonix {
 
 void RegisterAllScenes() {
     RegisterPianoScenes();
+    RegisterColoringScenes();
     RegisterShellScenes();
 }
 

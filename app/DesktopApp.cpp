@@ -11,6 +11,7 @@
 
 #include "app/AdSpaceStrip.h"
 #include "app/AllScenes.h"
+#include "coloring/OSCursorManager.h"
 #include "app/SceneDump.h"
 #include "app/ScriptPlayer.h"
 #include "platform/audio/AudioSystem.h"
@@ -180,6 +181,10 @@ int DesktopApp::RunFrames() {
     }
 
     RegisterAllScenes();
+    // Screens that draw their own cursor hide the system pointer.
+    Tintery::OSCursorManager::showSystemPointer = [](bool visible) {
+        SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+    };
     const std::string firstName = o.startScene.empty() ? kShellFirstScene : o.startScene;
     const auto first = engine::SceneManager::Resolve(firstName, "");
     if (!first) {

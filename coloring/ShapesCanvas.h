@@ -1,0 +1,35 @@
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/Resources.h"
+
+namespace engine {
+class Camera;
+class Transform;
+}  // namespace engine
+
+namespace Tintery {
+
+// Container of the open album's picture objects, one per picture, each painting a private copy of
+// its picture's texture. The first container made lives across the album table and coloring scenes;
+// a later copy destroys itself.
+class ShapesCanvas : public engine::Component {
+public:
+    static engine::Ref<ShapesCanvas> instance;
+
+    engine::Ref<engine::Transform> shapesContainer;  // parent of the picture objects
+    // Picture object: UI image on a rectangle with its pivot at the centre, and a Shape.
+    engine::Template shapePrefab;
+
+    static constexpr const char* kCloneSpriteName = "Clone";
+
+    // Rebuilds the picture objects for the album the store has open, and points every picture's
+    // history at its object.
+    void InstantiateShapes();
+    // Gives the container's canvas `cam` unless it already has a camera.
+    void SetRenderCameraReference(engine::Camera* cam);
+
+    void Awake() override;
+};
+
+}  // namespace Tintery
