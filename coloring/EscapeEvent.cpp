@@ -3,16 +3,11 @@
 #include "coloring/ShapesManager.h"
 #include "coloring/UIEvents.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/core/Input.h"
 #include "platform/core/SceneManager.h"
 #include "shell/Tintery/AudioClips.h"
 #include "shell/Tintery/AudioSources.h"
 
 namespace Tintery {
-
-void EscapeEvent::Update() {
-    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) OnEscapeClick();
-}
 
 void EscapeEvent::OnEscapeClick() {
     if (leaveTheApplication) {
@@ -43,12 +38,6 @@ void EscapeEvent::OnEscapeClick() {
         }
     }
     StartCoroutine(LoadSceneAsync());
-}
-
-engine::Task EscapeEvent::LoadSceneAsync() {
-    if (sceneName.empty()) co_return;
-    auto load = engine::SceneManager::LoadSceneAsync(sceneName);
-    co_await engine::WaitFor(load);
 }
 
 }  // namespace Tintery

@@ -10,8 +10,9 @@ public:
     std::string sceneName;
     bool leaveTheApplication = false;
 
-    // Once per press of the back key; may also be bound to an on-screen button.
-    void OnEscapeClick();
+    // Once per press of the back key; may also be bound to an on-screen button. Kinds with their own
+    // way back override it.
+    virtual void OnEscapeClick();
     // Loads `sceneName` and waits, frame by frame, until the load has finished.
     engine::Task LoadSceneAsync();
 

@@ -2,25 +2,9 @@
 #   one-note melody -> MIDI -> fluidsynth -> trim, fade out and normalise with sox.
 # Run with: cmake -DMELODY_TOOL=... -DSOUNDFONT=... -DFLUIDSYNTH=... -DSOX=... -DPROGRAM=...
 #                 -DNOTE=... -DSECONDS=... -DWORK_DIR=... -DOUTPUT=... -P render_note.cmake
-foreach(var MELODY_TOOL SOUNDFONT FLUIDSYNTH SOX PROGRAM NOTE SECONDS WORK_DIR OUTPUT)
-  if(NOT DEFINED ${var})
-    message(FATAL_ERROR "render_note.cmake: ${var} is not set")
-  endif()
-endforeach()
-
-get_filename_component(stem "${OUTPUT}" NAME_WE)
+include(${CMAKE_CURRENT_LIST_DIR}/../tools/render_common.cmake)
+render_setup(render_note.cmake MELODY_TOOL SOUNDFONT FLUIDSYNTH SOX PROGRAM NOTE SECONDS WORK_DIR OUTPUT)
 set(melody "${WORK_DIR}/${stem}.txt")
-set(midi "${WORK_DIR}/${stem}.mid")
-set(wav "${WORK_DIR}/${stem}.wav")
-file(MAKE_DIRECTORY "${WORK_DIR}")
-
-function(run)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT rc EQUAL 0)
-    list(JOIN ARGN " " cmd)
-    message(FATAL_ERROR "failed (${rc}): ${cmd}\n${out}${err}")
-  endif()
-endfunction()
 
 # A whole note at 60 bpm holds for four seconds, longer than any sample we keep.
 file(WRITE "${melody}" "tempo 60\ntime 4/4\nvoice note program ${PROGRAM} velocity 100\n${NOTE}:w |\n")

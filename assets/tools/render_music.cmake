@@ -4,25 +4,8 @@
 # the loop hears when playback wraps around, so the seam is silent.
 # Run with: cmake -DMELODY_TOOL=... -DMELODY=... -DSOUNDFONT=... -DFLUIDSYNTH=... -DSOX=...
 #                 -DWORK_DIR=... -DOUTPUT=... -P render_music.cmake
-foreach(var MELODY_TOOL MELODY SOUNDFONT FLUIDSYNTH SOX WORK_DIR OUTPUT)
-  if(NOT DEFINED ${var})
-    message(FATAL_ERROR "render_music.cmake: ${var} is not set")
-  endif()
-endforeach()
-
-get_filename_component(stem "${OUTPUT}" NAME_WE)
-set(midi "${WORK_DIR}/${stem}.mid")
-set(wav "${WORK_DIR}/${stem}.wav")
-file(MAKE_DIRECTORY "${WORK_DIR}")
-
-function(run)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT rc EQUAL 0)
-    list(JOIN ARGN " " cmd)
-    message(FATAL_ERROR "failed (${rc}): ${cmd}\n${out}${err}")
-  endif()
-  set(run_output "${out}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/render_common.cmake)
+render_setup(render_music.cmake MELODY_TOOL MELODY SOUNDFONT FLUIDSYNTH SOX WORK_DIR OUTPUT)
 
 run("${MELODY_TOOL}" --repeat 2 --print-seconds "${MELODY}" "${midi}")
 string(STRIP "${run_output}" seconds)

@@ -53,8 +53,10 @@ using shell_scenes::Bind;
 using shell_scenes::MakeBackground;
 using shell_scenes::MakeBox;
 using shell_scenes::MakeCanvas;
+using shell_scenes::MakeGrid;
 using shell_scenes::MakeImage;
 using shell_scenes::MakeLabel;
+using shell_scenes::MakeMusicToggle;
 using shell_scenes::MakePictureButton;
 using shell_scenes::PictureButton;
 using shell_scenes::Place;
@@ -86,13 +88,6 @@ const char* SelectScene(int family) {
 
 Ref<UIEvents> MakeEvents(World& w) {
     return &w.CreateObject("UIEvents").AddComponent<UIEvents>();
-}
-
-// Calls `fn` on the scene's handler for every click, as long as it lives.
-void OnClick(Button& button, Ref<UIEvents> events, void (UIEvents::*fn)()) {
-    button.onClick.AddListener([events, fn] {
-        if (UIEvents* e = events.get()) (e->*fn)();
-    });
 }
 
 PictureButton GlyphButton(World& w, const std::string& name, Transform* parent, const std::string& colour,
@@ -303,22 +298,20 @@ void RegisterColoringTemplates() {
 void BuildSelectAlbumScene(World& w, int family) {
     MakeFillEngine(w);
     Ref<UIEvents> events = MakeEvents(w);
-    w.CreateObject("EscapeEvent").AddComponent<EscapeEvent>().leaveTheApplication = true;
+    w.CreateObject("EscapeEvent").AddComponent<Tintery::EscapeEvent>().leaveTheApplication = true;
 
     GameObject& canvas = MakeCanvas(w, "Canvas");
     Transform* root = &canvas.transform();
     MakeBackground(w, root);
     PictureButton back = BackButton(w, root);
-    OnClick(*back.button, events, &UIEvents::LoadMenuScene);
+    Bind(*back.button, events, &UIEvents::LoadMenuScene);
 
     // Four big covers in a row; the cover picture says what is inside.
     constexpr float kCover = 200, kCoverGap = 24;
     const char* faces[kAlbumsPerFamily] = {"yellow", "pink", "green", "blue"};
-    GameObject& row = MakeBox(w, "Albums", root);
-    Place(row, {0.5f, 0.5f}, {0, -20}, {4 * kCover + 3 * kCoverGap, kCover});
-    auto& grid = row.AddComponent<GridLayoutGroup>();
-    grid.cellSize = {kCover, kCover};
-    grid.spacing = {kCoverGap, 0};
+    auto& grid = MakeGrid(w, "Albums", root, {0.5f, 0.5f}, {0, -20}, {4 * kCover + 3 * kCoverGap, kCover},
+                          {kCover, kCover}, {kCoverGap, 0});
+    GameObject& row = grid.gameObject();
     grid.childAlignment = TextAnchor::MiddleCenter;
     for (int i = 0; i < kAlbumsPerFamily; ++i) {
         const int album = (family - 1) * kAlbumsPerFamily + i + 1;
@@ -342,14 +335,14 @@ void BuildSelectAlbumScene(World& w, int family) {
 
 void BuildAlbumScene(World& w, int family) {
     Ref<UIEvents> events = MakeEvents(w);
-    w.CreateObject("EscapeEvent").AddComponent<EscapeEvent>().sceneName = SelectScene(family);
+    w.CreateObject("EscapeEvent").AddComponent<Tintery::EscapeEvent>().sceneName = SelectScene(family);
 
     GameObject& canvas = MakeCanvas(w, "Canvas");
     Transform* root = &canvas.transform();
     MakeBackground(w, root);
     PictureButton back = BackButton(w, root);
-    OnClick(*back.button, events,
-            family == 2 ? &UIEvents::LoadSelectAlbumSceneB : &UIEvents::LoadSelectAlbumScene);
+    Bind(*back.button, events,
+         family == 2 ? &UIEvents::LoadSelectAlbumSceneB : &UIEvents::LoadSelectAlbumScene);
 
     // The pager: one card a page, the neighbours far enough out to stay off screen up to 21:9.
     GameObject& view = MakeBox(w, "ScrollView", root);
@@ -450,7 +443,7 @@ void BuildGameScene(World& w) {
     cursorArt.sprite = shadowArt.sprite = arrow;
 
     Ref<UIEvents> events = MakeEvents(w);
-    w.CreateObject("EscapeEvent").AddComponent<EscapeEvent>().sceneName = "Album";
+    w.CreateObject("EscapeEvent").AddComponent<Tintery::EscapeEvent>().sceneName = "Album";
     w.CreateObject("OSCursorManager").AddComponent<OSCursorManager>();
 
     GameObject& canvas = MakeCanvas(w, "Canvas");
@@ -470,7 +463,7 @@ void BuildGameScene(World& w) {
     // Top row: back, undo, redo, trash at the left; the picture number in the middle; zoom and sound
     // at the right.
     PictureButton back = BackButton(w, root);
-    OnClick(*back.button, events, static_cast<void (UIEvents::*)()>(&UIEvents::LoadAlbumScene));
+    Bind(*back.button, events, static_cast<void (UIEvents::*)()>(&UIEvents::LoadAlbumScene));
     struct Tool {
         const char* name;
         const char* colour;
@@ -484,22 +477,16 @@ void BuildGameScene(World& w) {
     for (const Tool& t : left) {
         PictureButton b = GlyphButton(w, t.name, root, t.colour, t.glyph);
         Place(*b.root, {0, 1}, {x, -kEdge}, {kTopButton, kTopButton});
-        OnClick(*b.button, events, t.fn);
+        Bind(*b.button, events, t.fn);
         x += kTopButton + kGap;
     }
 
-    PictureButton music =
-        MakePictureButton(w, "MusicToggle", root, art::Round("yellow"), art::kMusicOn, 0.66f);
-    Place(*music.root, {1, 1}, {-kEdge, -kEdge}, {kTopButton, kTopButton});
-    auto& toggle = music.root->AddComponent<Tintery::MusicToggle>();
-    toggle.musicOn = Resources::Load<Sprite>(art::kMusicOn);
-    toggle.musicOff = Resources::Load<Sprite>(art::kMusicOff);
-    toggle.musicButton = music.icon;
-    Bind(*music.button, toggle, &Tintery::MusicToggle::ToggleMusic);
+    MakeMusicToggle<Tintery::MusicToggle>(w, root, art::Round("yellow"), {1, 1}, {-kEdge, -kEdge},
+                                          {kTopButton, kTopButton});
 
     PictureButton fit = GlyphButton(w, "ResetZoomButton", root, "green", art::Glyph::Fit);
     Place(*fit.root, {1, 1}, {-(kEdge + 1 * (kTopButton + kGap) + kGap), -kEdge}, {kTopButton, kTopButton});
-    OnClick(*fit.button, events, &UIEvents::ResetZoom);
+    Bind(*fit.button, events, &UIEvents::ResetZoom);
     // The zoom buttons work while held.
     PictureButton zoomOut = GlyphButton(w, "ZoomOutButton", root, "green", art::Glyph::ZoomOut);
     Place(*zoomOut.root, {1, 1}, {-(kEdge + 2 * (kTopButton + kGap) + kGap), -kEdge},
@@ -518,10 +505,10 @@ void BuildGameScene(World& w) {
     // Previous and next at the sides of the picture.
     PictureButton previous = GlyphButton(w, "PreviousButton", root, "purple", art::Glyph::ArrowLeft);
     Place(*previous.root, {0, 0.5f}, {kEdge, 0}, {kSideButton, kSideButton});
-    OnClick(*previous.button, events, &UIEvents::PreviousButtonClickEvent);
+    Bind(*previous.button, events, &UIEvents::PreviousButtonClickEvent);
     PictureButton next = GlyphButton(w, "NextButton", root, "purple", art::Glyph::ArrowRight);
     Place(*next.root, {1, 0.5f}, {-kEdge, 0}, {kSideButton, kSideButton});
-    OnClick(*next.button, events, &UIEvents::NextButtonClickEvent);
+    Bind(*next.button, events, &UIEvents::NextButtonClickEvent);
 
     // The palette along the bottom; white paints a region back to white.
     const Color32 colours[] = {{231, 76, 60, 255},   {255, 146, 43, 255}, {255, 212, 59, 255},
@@ -529,11 +516,10 @@ void BuildGameScene(World& w) {
                                {77, 171, 247, 255},  {54, 79, 199, 255},  {151, 117, 250, 255},
                                {247, 131, 172, 255}, {156, 102, 68, 255}, {255, 255, 255, 255}};
     constexpr int kBrushes = static_cast<int>(sizeof colours / sizeof colours[0]);
-    GameObject& palette = MakeBox(w, "Palette", root);
-    Place(palette, {0.5f, 0}, {0, kEdge}, {kBrushes * kBrush + (kBrushes - 1) * kBrushGap, kBrush});
-    auto& paletteGrid = palette.AddComponent<GridLayoutGroup>();
-    paletteGrid.cellSize = {kBrush, kBrush};
-    paletteGrid.spacing = {kBrushGap, 0};
+    GameObject& palette =
+        MakeGrid(w, "Palette", root, {0.5f, 0}, {0, kEdge},
+                 {kBrushes * kBrush + (kBrushes - 1) * kBrushGap, kBrush}, {kBrush, kBrush}, {kBrushGap, 0})
+            .gameObject();
     std::vector<Brush*> brushes;
     for (int i = 0; i < kBrushes; ++i) {
         Image& face = MakeImage(w, "Brush" + std::to_string(i + 1), &palette.transform(), "");

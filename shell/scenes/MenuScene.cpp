@@ -70,11 +70,9 @@ void MakeActivity(World& w, Transform* grid, menu& m, const std::string& name, c
 
 void MakePuzzleModes(World& w, Transform* grid) {
     GameObject& tile = MakeTile(w, grid, "Puzzle", "Puzzle");
-    GameObject& modes = MakeBox(w, "PuzzleModes", &tile.transform());
-    Place(modes, {0.5f, 1}, {0, 0}, {kTile, kTile});
-    auto& layout = modes.AddComponent<GridLayoutGroup>();
-    layout.cellSize = {kModeButton, kModeButton};
-    layout.spacing = {kModeGap, kModeGap};
+    auto& layout = MakeGrid(w, "PuzzleModes", &tile.transform(), {0.5f, 1}, {0, 0}, {kTile, kTile},
+                            {kModeButton, kModeButton}, {kModeGap, kModeGap});
+    GameObject& modes = layout.gameObject();
     layout.constraint = GridLayoutGroup::Constraint::FixedColumnCount;
     layout.constraintCount = 2;
     auto& chooser = modes.AddComponent<MainMenu>();
@@ -87,16 +85,6 @@ void MakePuzzleModes(World& w, Transform* grid) {
             if (c) c->ChoseNextScene(play);
         });
     }
-}
-
-void MakeMusicToggle(World& w, Transform* root) {
-    PictureButton b = MakePictureButton(w, "MusicToggle", root, art::kRoundYellow, art::kMusicOn, 0.66f);
-    Place(*b.root, {0, 1}, {kEdge, -kTop}, {kTopButton, kTopButton});
-    auto& toggle = b.root->AddComponent<Snapkit::MusicToggle>();
-    toggle.musicOn = Resources::Load<Sprite>(art::kMusicOn);
-    toggle.musicOff = Resources::Load<Sprite>(art::kMusicOff);
-    toggle.musicButton = b.icon;
-    Bind(*b.button, toggle, &Snapkit::MusicToggle::ToggleMusic);
 }
 
 GameObject& MakeOpinionPanel(World& w, Transform* root, menu& m) {
@@ -134,7 +122,8 @@ void BuildMenuScene(World& w) {
     MakeBackground(w, root);
 
     // Top row: sound at the left, logo in the middle, the grown-up buttons at the right.
-    MakeMusicToggle(w, root);
+    MakeMusicToggle<Snapkit::MusicToggle>(w, root, art::kRoundYellow, {0, 1}, {kEdge, -kTop},
+                                          {kTopButton, kTopButton});
     Place(MakeImage(w, "Logo", root, art::kLogo, Color::clear()).gameObject(), {0.5f, 1}, {0, -12},
           {104, 104});
     PictureButton privacy =
@@ -147,14 +136,12 @@ void BuildMenuScene(World& w) {
     Bind(*opinion.button, m, &menu::BtnOpinion);
 
     // The activities: two rows of three big tiles in the middle, the puzzle modes in the last one.
-    GameObject& grid = MakeBox(w, "Activities", root);
-    Place(grid, {0.5f, 0.5f}, {0, -44}, {3 * kTile + 2 * kTileGap, 2 * (kTile + kTileLabel) + kTileGap});
-    auto& layout = grid.AddComponent<GridLayoutGroup>();
-    layout.cellSize = {kTile, kTile + kTileLabel};
-    layout.spacing = {kTileGap, kTileGap};
+    auto& layout = MakeGrid(w, "Activities", root, {0.5f, 0.5f}, {0, -44},
+                            {3 * kTile + 2 * kTileGap, 2 * (kTile + kTileLabel) + kTileGap},
+                            {kTile, kTile + kTileLabel}, {kTileGap, kTileGap});
     layout.constraint = GridLayoutGroup::Constraint::FixedColumnCount;
     layout.constraintCount = 3;
-    Transform* g = &grid.transform();
+    Transform* g = &layout.transform();
     MakeActivity(w, g, m, "ColoringA", "Coloring", art::kRoundRed, art::kColoringA, &menu::Gopaint);
     MakeActivity(w, g, m, "ColoringB", "Crayons", art::kRoundOrange, art::kColoringB, &menu::GopaintB);
     MakeActivity(w, g, m, "FreeDraw", "Drawing", art::kRoundGreen, art::kFreeDraw, &menu::Goeasypaint);

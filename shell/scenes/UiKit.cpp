@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
+#include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "shell/scenes/SceneArt.h"
@@ -47,6 +48,16 @@ RectTransform& Stretch(GameObject& go) {
 
 GameObject& MakeBox(World& w, const std::string& name, Transform* parent) {
     return w.CreateUIObject(name, parent);
+}
+
+GridLayoutGroup& MakeGrid(World& w, const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos,
+                          Vec2 size, Vec2 cell, Vec2 spacing) {
+    GameObject& go = MakeBox(w, name, parent);
+    Place(go, anchor, pos, size);
+    auto& grid = go.AddComponent<GridLayoutGroup>();
+    grid.cellSize = cell;
+    grid.spacing = spacing;
+    return grid;
 }
 
 Image& MakeImage(World& w, const std::string& name, Transform* parent, const std::string& spritePath,
@@ -97,6 +108,12 @@ PictureButton MakePictureButton(World& w, const std::string& name, Transform* pa
     rt.anchorMax = {1 - margin, 1 - margin};
     rt.sizeDelta = {0, 0};
     return b;
+}
+
+void ShowMusicPictures(MusicToggleBase& toggle, Image& icon) {
+    toggle.musicOn = Resources::Load<Sprite>(art::kMusicOn);
+    toggle.musicOff = Resources::Load<Sprite>(art::kMusicOff);
+    toggle.musicButton = &icon;
 }
 
 }  // namespace shell_scenes

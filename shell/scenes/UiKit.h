@@ -1,13 +1,16 @@
 #pragma once
 #include <string>
 
+#include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextAnchor.h"
+#include "shell/MusicToggleBase.h"
+#include "shell/scenes/SceneArt.h"
 
 namespace engine {
-class GameObject;
+class GridLayoutGroup;
 class Image;
 class RectTransform;
 class Text;
@@ -34,6 +37,10 @@ engine::RectTransform& Place(engine::GameObject& go, engine::Vec2 anchor, engine
 engine::RectTransform& Stretch(engine::GameObject& go);
 
 engine::GameObject& MakeBox(engine::World& w, const std::string& name, engine::Transform* parent);
+// A placed box laying its children out in `cell`-sized cells, `spacing` apart.
+engine::GridLayoutGroup& MakeGrid(engine::World& w, const std::string& name, engine::Transform* parent,
+                                  engine::Vec2 anchor, engine::Vec2 pos, engine::Vec2 size, engine::Vec2 cell,
+                                  engine::Vec2 spacing);
 // An image showing the sprite at `spritePath`, or a plain `fallback` colour when there is none.
 engine::Image& MakeImage(engine::World& w, const std::string& name, engine::Transform* parent,
                          const std::string& spritePath, engine::Color fallback = engine::Color::white());
@@ -57,10 +64,29 @@ PictureButton MakePictureButton(engine::World& w, const std::string& name, engin
 
 // Calls `fn` on `target` for every click, as long as the target lives.
 template <class C>
-void Bind(engine::Button& button, C& target, void (C::*fn)()) {
-    button.onClick.AddListener([t = engine::Ref<C>(&target), fn] {
-        if (C* c = t.get()) (c->*fn)();
+void Bind(engine::Button& button, engine::Ref<C> target, void (C::*fn)()) {
+    button.onClick.AddListener([target, fn] {
+        if (C* c = target.get()) (c->*fn)();
     });
+}
+template <class C>
+void Bind(engine::Button& button, C& target, void (C::*fn)()) {
+    Bind(button, engine::Ref<C>(&target), fn);
+}
+
+// Gives the toggle its on and off pictures, shown on `icon`.
+void ShowMusicPictures(MusicToggleBase& toggle, engine::Image& icon);
+
+// The placed music on/off button on a `facePath` face; `Toggle` is the activity's kind of toggle.
+template <class Toggle>
+Toggle& MakeMusicToggle(engine::World& w, engine::Transform* parent, const std::string& facePath,
+                        engine::Vec2 anchor, engine::Vec2 pos, engine::Vec2 size) {
+    PictureButton b = MakePictureButton(w, "MusicToggle", parent, facePath, art::kMusicOn, 0.66f);
+    Place(*b.root, anchor, pos, size);
+    auto& toggle = b.root->AddComponent<Toggle>();
+    ShowMusicPictures(toggle, *b.icon);
+    Bind(*b.button, toggle, &Toggle::ToggleMusic);
+    return toggle;
 }
 
 }  // namespace shell_scenes
