@@ -84,6 +84,14 @@ double Seconds(Clock::duration d) {
 
 constexpr int kBlock = 64;
 
+// Per-frame costs of both sides and their ratio, as benchmark counters.
+void Report(benchmark::State& state, Clock::duration none, Clock::duration ten) {
+    const double frames = static_cast<double>(state.iterations()) * kBlock;
+    state.counters["none_us"] = Seconds(none) / frames * 1e6;
+    state.counters["ten_us"] = Seconds(ten) / frames * 1e6;
+    state.counters["ratio"] = Seconds(ten) / Seconds(none);
+}
+
 void BM_PianoTouchAndGuiTenFingersVsNone(benchmark::State& state) {
     Piano p;
     Clock::duration none{}, ten{};
@@ -101,10 +109,7 @@ void BM_PianoTouchAndGuiTenFingersVsNone(benchmark::State& state) {
         p.FingersUp();
         state.ResumeTiming();
     }
-    const double frames = static_cast<double>(state.iterations()) * kBlock;
-    state.counters["none_us"] = Seconds(none) / frames * 1e6;
-    state.counters["ten_us"] = Seconds(ten) / frames * 1e6;
-    state.counters["ratio"] = Seconds(ten) / Seconds(none);
+    Report(state, none, ten);
 }
 
 void BM_PianoFrameTenSlidingFingersVsNone(benchmark::State& state) {
@@ -129,10 +134,7 @@ void BM_PianoFrameTenSlidingFingersVsNone(benchmark::State& state) {
         p.FingersUp();
         state.ResumeTiming();
     }
-    const double frames = static_cast<double>(state.iterations()) * kBlock;
-    state.counters["none_us"] = Seconds(none) / frames * 1e6;
-    state.counters["ten_us"] = Seconds(ten) / frames * 1e6;
-    state.counters["ratio"] = Seconds(ten) / Seconds(none);
+    Report(state, none, ten);
 }
 
 }  // namespace

@@ -42,6 +42,16 @@ int RunFrames(const HttpRequest& request) {
     return RunFrames([&] { return request.isDone(); });
 }
 
+// `error` nullptr: the request must succeed; otherwise its error text must contain `error`.
+void ExpectError(const HttpRequest& request, const char* error) {
+    if (error) {
+        EXPECT_THAT(request.error(), Not(IsEmpty()));
+        EXPECT_THAT(request.error(), HasSubstr(error));
+    } else {
+        EXPECT_EQ(request.error(), "");
+    }
+}
+
 std::filesystem::path WriteTempFile(const std::string& name, const std::string& content) {
     auto path = std::filesystem::temp_directory_path() / (name + "-" + std::to_string(getpid()));
     std::ofstream(path, std::ios::binary) << content;
@@ -151,12 +161,7 @@ TEST_F(HttpRequestTest, ServerResponsesAndLimits) {
         auto request = HttpRequest::Get(Url(c.path), c.options);
         RunFrames(*request);
         ASSERT_TRUE(request->isDone());
-        if (c.error) {
-            EXPECT_THAT(request->error(), Not(IsEmpty()));
-            EXPECT_THAT(request->error(), HasSubstr(c.error));
-        } else {
-            EXPECT_EQ(request->error(), "");
-        }
+        ExpectError(*request, c.error);
         if (c.code >= 0) {
             EXPECT_EQ(request->responseCode(), c.code);
         }
@@ -199,12 +204,7 @@ TEST_F(HttpRequestTest, LocalUrlsAndInvalidRequests) {
         EXPECT_EQ(request->isDone(), c.failsAtOnce);
         RunFrames(*request);
         ASSERT_TRUE(request->isDone());
-        if (c.error) {
-            EXPECT_THAT(request->error(), Not(IsEmpty()));
-            EXPECT_THAT(request->error(), HasSubstr(c.error));
-        } else {
-            EXPECT_EQ(request->error(), "");
-        }
+        ExpectError(*request, c.error);
         EXPECT_EQ(request->text(), c.body);
     }
 }
