@@ -12,7 +12,13 @@ namespace {
 std::vector<GUIDrawCommand> g_commands;
 int g_nextId = 0;
 int g_hot = 0;  // control holding the pointer since its press, 0 for none
-std::vector<const World*> g_installed;
+// The hook owns the token, so an entry expires with its world's hooks and a later world at the same
+// address installs afresh.
+struct Installed {
+    const World* world;
+    std::weak_ptr<int> token;
+};
+std::vector<Installed> g_installed;
 
 // A point lies in (x, y, w, h) when x <= px < x + w and y <= py < y + h: an empty rectangle holds nothing.
 bool Contains(Rect r, Vec2 p) { return p.x >= r.x && p.x < r.x + r.width && p.y >= r.y && p.y < r.y + r.height; }
@@ -33,9 +39,12 @@ void GUI::Reset() {
 }
 
 void GUI::Install(World& world) {
-    if (std::find(g_installed.begin(), g_installed.end(), &world) != g_installed.end()) return;
-    g_installed.push_back(&world);
-    world.AddHook(Phase::GuiBegin, [](World&) { BeginPass(); });
+    std::erase_if(g_installed, [](const Installed& e) { return e.token.expired(); });
+    for (const auto& e : g_installed)
+        if (e.world == &world) return;
+    auto token = std::make_shared<int>(0);
+    g_installed.push_back({&world, token});
+    world.AddHook(Phase::GuiBegin, [token](World&) { BeginPass(); });
 }
 
 const std::vector<GUIDrawCommand>& GUI::commands() { return g_commands; }

@@ -86,3 +86,15 @@ TEST_F(GUITest, DrawListHoldsThisPassInCallOrder) {
 }
 
 }  // namespace
+
+TEST(GUIInstall, ALaterWorldAtTheSameAddressStillGetsItsPass) {
+    // Worlds made one after another often reuse the same memory; each must still clear its draw list.
+    for (int round = 0; round < 3; ++round) {
+        auto w = std::make_unique<World>();
+        GUI::Install(*w);
+        GUI::Install(*w);  // once per world
+        GUI::Label({0, 0, 10, 10}, "left over");
+        w->Step();
+        EXPECT_TRUE(GUI::commands().empty()) << "round " << round;
+    }
+}
