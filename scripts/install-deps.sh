@@ -13,11 +13,12 @@ packages=(
   fonts-comic-neue
   # content pipeline (assets/): pictures, sounds, fonts
   librsvg2-bin libpng-dev fluidsynth fluid-soundfont-gm sox libsox-fmt-all python3 python3-fonttools
+  espeak-ng
   # Debian's npm conflicts with a node that already bundles its own npm; keep that one.
   $(command -v npm >/dev/null 2>&1 || echo nodejs npm)
 )
 if [ "${1:-}" = "--bench" ]; then
-  packages+=(libbenchmark-dev libopencv-dev)
+  packages+=(libbenchmark-dev libopencv-dev libmypaint-dev)
 fi
 
 missing=()
