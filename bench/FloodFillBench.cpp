@@ -37,12 +37,6 @@ Picture Make(const std::string& kind, int n) {
     return bench_pictures::ColoringPage(n).picture;
 }
 
-int32_t AsInt(Color32 c) {
-    int32_t v;
-    std::memcpy(&v, &c, sizeof v);
-    return v;
-}
-
 void BM_Fill(benchmark::State& state, std::string kind, int n) {
     Picture p = Make(kind, n);
     auto tex = engine::Texture2D::FromPixels(n, n, p.pixels);
@@ -70,6 +64,13 @@ void BM_Memcpy(benchmark::State& state, int n) {
 }
 
 #ifdef CRAYONIX_HAVE_OPENCV
+// OpenCV sees one RGBA pixel as one 32-bit value.
+int32_t AsInt(Color32 c) {
+    int32_t v;
+    std::memcpy(&v, &c, sizeof v);
+    return v;
+}
+
 void BM_OpenCv(benchmark::State& state, std::string kind, int n) {
     Picture p = Make(kind, n);
     cv::Mat img(n, n, CV_32SC1, p.pixels.data());

@@ -10,6 +10,8 @@ packages=(
   libopenal-dev libsndfile1-dev
   libcurl4-openssl-dev nlohmann-json3-dev libsqlite3-dev
   libgtest-dev libgmock-dev libcpp-httplib-dev
+  # benchmarks build in every test run (their optional peers come with --bench)
+  libbenchmark-dev
   fonts-comic-neue
   # content pipeline (assets/): pictures, sounds, fonts
   librsvg2-bin libpng-dev fluidsynth fluid-soundfont-gm sox libsox-fmt-all python3 python3-fonttools
@@ -18,7 +20,7 @@ packages=(
   $(command -v npm >/dev/null 2>&1 || echo nodejs npm)
 )
 if [ "${1:-}" = "--bench" ]; then
-  packages+=(libbenchmark-dev libopencv-dev libmypaint-dev)
+  packages+=(libopencv-dev libmypaint-dev)
 fi
 
 missing=()
