@@ -37,9 +37,13 @@ protected:
         HookDownloads();
     }
 
-    // Steps until no download is running, then one frame more.
+    // Steps until no download is running, then one frame more. Tasks that wait for a frame before
+    // they download get two frames to start.
     void Settle(int maxFrames = 3000) {
-        ASSERT_TRUE(StepUntil(world(), [] { return engine::HttpClient::ActiveCount() == 0; }, maxFrames));
+        for (int round = 0; round < 3; ++round) {
+            Step(2);
+            ASSERT_TRUE(StepUntil(world(), [] { return engine::HttpClient::ActiveCount() == 0; }, maxFrames));
+        }
         Step();
     }
 
