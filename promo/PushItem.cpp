@@ -9,7 +9,8 @@
 
 namespace Push {
 
-void PushItem::Init(const std::string& iconName, const std::string& ID, const std::string& Name, bool isChange) {
+void PushItem::Init(const std::string& iconName, const std::string& ID, const std::string& Name,
+                    bool isChange) {
     isCanTouch = false;
     id = ID;
     name = Name;
@@ -30,14 +31,16 @@ void PushItem::OnEnable() {
 
 engine::Task PushItem::LoadImage(std::string iconName, bool isChange) {
     const engine::Ref<engine::Image> target = icon;
-    co_await engine::WaitUntil([] { return PushController::instance && PushController::instance->isGetPushInfo; });
+    co_await engine::WaitUntil(
+        [] { return PushController::instance && PushController::instance->isGetPushInfo; });
     const std::string segment = ConfigServer::PathSegment(iconName);
     if (segment.empty()) {
         engine::Log::Warning("promotion icon name \"" + iconName + "\" is not a file name");
         engine::Log::Info("读取iconName失败");
         co_return;
     }
-    auto download = ConfigServer::GetPicture(PushController::instance->serverUrl + "icons/" + segment + ".png");
+    auto download =
+        ConfigServer::GetPicture(PushController::instance->serverUrl + "icons/" + segment + ".png");
     co_await engine::WaitFor(download);
     if (!download->error().empty()) {
         engine::Log::Info("读取iconName失败");
@@ -65,8 +68,8 @@ engine::Task PushItem::F5() {
     co_await engine::WaitForSeconds(static_cast<double>(changeTime));
     PushController* controller = PushController::instance.get();
     if (!controller || controller->pushInfoList.empty()) co_return;
-    const PushInfo info =
-        controller->pushInfoList[static_cast<std::size_t>(PushController::PickIndex(controller->pushInfoList.size()))];
+    const PushInfo info = controller->pushInfoList[static_cast<std::size_t>(
+        PushController::PickIndex(controller->pushInfoList.size()))];
     Init(info.icon, info.id, info.name, true);
 }
 

@@ -36,7 +36,8 @@ void PushList::Init() {
 }
 
 engine::Task PushList::Fill() {
-    co_await engine::WaitUntil([] { return PushController::instance && PushController::instance->isGetPushInfo; });
+    co_await engine::WaitUntil(
+        [] { return PushController::instance && PushController::instance->isGetPushInfo; });
     std::vector<PushInfo>& entries = PushController::instance->pushInfoList;
     std::vector<PushItem*> slots;
     if (itemParent) slots = itemParent->gameObject().GetComponentsInChildren<PushItem>();

@@ -18,7 +18,7 @@ namespace Push {
 // shows the next batch of the feed each time it has slid back.
 class PushList : public engine::Component {
 public:
-    engine::Ref<engine::Image> putImage;  // the handle
+    engine::Ref<engine::Image> putImage;        // the handle
     std::shared_ptr<engine::Sprite> inSprite;   // handle while the panel is out
     std::shared_ptr<engine::Sprite> outSprite;  // handle while the panel is in
     engine::Ref<engine::Transform> itemParent;  // the slots, each with a PushItem

@@ -87,10 +87,12 @@ std::optional<nlohmann::json> ConfigServer::ReadDocument(const engine::HttpReque
     return doc;
 }
 
-std::shared_ptr<engine::Sprite> ConfigServer::ReadPicture(const engine::HttpRequest& request, std::string& error) {
+std::shared_ptr<engine::Sprite> ConfigServer::ReadPicture(const engine::HttpRequest& request,
+                                                          std::string& error) {
     const std::string& body = request.text();
     const std::span bytes(reinterpret_cast<const std::uint8_t*>(body.data()), body.size());
-    std::shared_ptr<engine::Texture2D> texture = engine::PngDecoder::Decode(bytes, maxPictureSide, maxPictureSide, error);
+    std::shared_ptr<engine::Texture2D> texture =
+        engine::PngDecoder::Decode(bytes, maxPictureSide, maxPictureSide, error);
     if (!texture) return nullptr;
     const auto w = static_cast<float>(texture->width());
     const auto h = static_cast<float>(texture->height());

@@ -1,9 +1,8 @@
 #pragma once
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/json/RemoteJson.h"
 #include "platform/net/HttpRequest.h"
@@ -38,8 +37,10 @@ public:
     static bool DownloadFailed(const engine::HttpRequest& request);
     // The body of a finished document download; nullopt, with a warning naming `what`, when it was
     // too large, is nested too deeply or is not JSON.
-    static std::optional<nlohmann::json> ReadDocument(const engine::HttpRequest& request, const std::string& what);
+    static std::optional<nlohmann::json> ReadDocument(const engine::HttpRequest& request,
+                                                      const std::string& what);
     // The body of a finished picture download as a sprite over the whole picture, pivot in the
     // centre; nullptr with the reason in `error` for anything but a PNG within the size limit.
-    static std::shared_ptr<engine::Sprite> ReadPicture(const engine::HttpRequest& request, std::string& error);
+    static std::shared_ptr<engine::Sprite> ReadPicture(const engine::HttpRequest& request,
+                                                       std::string& error);
 };

@@ -4,9 +4,11 @@
 #include "promo/PushController.h"
 
 void PromotionObjects::ShowItem(bool show) {
-    if (Push::PushController* c = Push::PushController::instance.get(); c && c->itemObj) c->itemObj->SetActive(show);
+    if (Push::PushController* c = Push::PushController::instance.get(); c && c->itemObj)
+        c->itemObj->SetActive(show);
 }
 
 void PromotionObjects::ShowList(bool show) {
-    if (Push::PushController* c = Push::PushController::instance.get(); c && c->listObj) c->listObj->SetActive(show);
+    if (Push::PushController* c = Push::PushController::instance.get(); c && c->listObj)
+        c->listObj->SetActive(show);
 }

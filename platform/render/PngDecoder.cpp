@@ -25,16 +25,17 @@ bool PngDecoder::ReadSize(std::span<const std::uint8_t> bytes, std::uint32_t& wi
     return true;
 }
 
-std::shared_ptr<Texture2D> PngDecoder::Decode(std::span<const std::uint8_t> bytes, int maxWidth, int maxHeight,
-                                              std::string& error) {
+std::shared_ptr<Texture2D> PngDecoder::Decode(std::span<const std::uint8_t> bytes, int maxWidth,
+                                              int maxHeight, std::string& error) {
     std::uint32_t w = 0, h = 0;
     if (!ReadSize(bytes, w, h)) {
         error = "not a PNG picture";
         return nullptr;
     }
-    if (w == 0 || h == 0 || w > static_cast<std::uint32_t>(maxWidth) || h > static_cast<std::uint32_t>(maxHeight)) {
-        error = "picture of " + std::to_string(w) + "x" + std::to_string(h) + " pixels is over the limit of " +
-                std::to_string(maxWidth) + "x" + std::to_string(maxHeight);
+    if (w == 0 || h == 0 || w > static_cast<std::uint32_t>(maxWidth) ||
+        h > static_cast<std::uint32_t>(maxHeight)) {
+        error = "picture of " + std::to_string(w) + "x" + std::to_string(h) +
+                " pixels is over the limit of " + std::to_string(maxWidth) + "x" + std::to_string(maxHeight);
         return nullptr;
     }
 

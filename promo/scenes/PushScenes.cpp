@@ -13,6 +13,7 @@
 #include "promo/PushController.h"
 #include "promo/PushItem.h"
 #include "promo/PushList.h"
+#include "promo/scenes/PushCanvasFit.h"
 #include "shell/scenes/UiKit.h"
 
 using namespace engine;
@@ -35,7 +36,7 @@ constexpr float kItemSize = 120;  // 132 units on screen at the item's scale of 
 constexpr float kSlot = 132;
 constexpr float kSlotGap = 22;
 constexpr int kSlots = 3;
-constexpr Vec2 kPanelSize{180, kSlots * kSlot + (kSlots - 1) * kSlotGap + 2 * 24};
+constexpr Vec2 kPanelSize{180, kSlots* kSlot + (kSlots - 1) * kSlotGap + 2 * 24};
 constexpr Vec2 kHandleSize{88, 136};
 
 // A round face with the promoted app's icon on it, tappable once the icon is there.
@@ -98,6 +99,7 @@ GameObject* BuildPushList(World& w) {
 GameObject& MakePushController(World& w) {
     GameObject& root = MakeCanvas(w, "PushController");
     root.GetComponent<Canvas>()->sortingOrder = kSortingOrder;
+    root.AddComponent<PushCanvasFit>();
     auto& controller = root.AddComponent<PushController>();
     GameObject& parent = MakeBox(w, "PushParent", &root.transform());
     Stretch(parent);

@@ -23,7 +23,8 @@ class PromoTest : public testing_support::ServerTest {
 protected:
     void SetUp() override {
         ServerTest::SetUp();
-        engine::SceneManager::Register("PromoHolder", [](engine::World& w) { promo_scenes::MakePushController(w); });
+        engine::SceneManager::Register("PromoHolder",
+                                       [](engine::World& w) { promo_scenes::MakePushController(w); });
     }
     // Loads the holder scene with `channel` reported, and waits for the feed.
     PushController& StartController(const std::string& channel = "oppo") {
@@ -51,7 +52,9 @@ protected:
     // Apps "a" to the `n`th letter, each with its icon.
     static std::vector<App> Apps(int n) {
         std::vector<App> out;
-        for (int i = 0; i < n; ++i) out.push_back({std::string(1, static_cast<char>('a' + i)), std::string(1, static_cast<char>('a' + i))});
+        for (int i = 0; i < n; ++i)
+            out.push_back(
+                {std::string(1, static_cast<char>('a' + i)), std::string(1, static_cast<char>('a' + i))});
         return out;
     }
     // Presses and releases a UI object with finger 0, held for `frames` frames.

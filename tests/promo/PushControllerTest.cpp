@@ -78,13 +78,41 @@ TEST_F(PushControllerTest, UnreadableFeedCreatesNoWidgets) {
     const json a = {{"ID", "A"}, {"icon", "a"}, {"name", "A name"}};
     const json c = {{"ID", "C"}, {"icon", "c"}, {"name", "C name"}};
     const Case cases[] = {
-        {"element without a name", [&] { feed({a, {{"ID", "B"}, {"icon", "b"}}, c}); }, {"A"}, false},
-        {"name of another type", [&] { feed({a, {{"ID", "B"}, {"icon", "b"}, {"name", 5}}, c}); }, {"A"}, false},
-        {"element that is no object", [&] { feed({a, "B", c}); }, {"A"}, false},
+        {"element without a name",
+         [&] {
+             feed({a, {{"ID", "B"}, {"icon", "b"}}, c});
+         },
+         {"A"},
+         false},
+        {"name of another type",
+         [&] {
+             feed({a, {{"ID", "B"}, {"icon", "b"}, {"name", 5}}, c});
+         },
+         {"A"},
+         false},
+        {"element that is no object",
+         [&] {
+             feed({a, "B", c});
+         },
+         {"A"},
+         false},
         {"no body", [this] { server.Serve("/apk/oppo/pushMsg.json", R"({"apps": []})"); }, {}, false},
-        {"not JSON", [this] { server.Serve("/apk/oppo/pushMsg.json", "<html>oops</html>", "text/html"); }, {}, false},
-        {"100 000 deep", [this] { server.Serve("/apk/oppo/pushMsg.json", std::string(100000, '[') + std::string(100000, ']')); }, {}, false},
-        {"100 MB without a length", [this] { server.Route("/apk/oppo/pushMsg.json", testing_support::LocalServer::Endless(100u << 20)); }, {}, false},
+        {"not JSON",
+         [this] { server.Serve("/apk/oppo/pushMsg.json", "<html>oops</html>", "text/html"); },
+         {},
+         false},
+        {"100 000 deep",
+         [this] {
+             server.Serve("/apk/oppo/pushMsg.json", std::string(100000, '[') + std::string(100000, ']'));
+         },
+         {},
+         false},
+        {"100 MB without a length",
+         [this] {
+             server.Route("/apk/oppo/pushMsg.json", testing_support::LocalServer::Endless(100u << 20));
+         },
+         {},
+         false},
         {"404", [this] { server.Remove("/apk/oppo/pushMsg.json"); }, {}, true},
         {"trickling server",
          [this] {
@@ -93,7 +121,10 @@ TEST_F(PushControllerTest, UnreadableFeedCreatesNoWidgets) {
          },
          {},
          true},
-        {"refused connection", [] { Config::sharedConfig->Host = testing_support::LocalServer::RefusingBase(); }, {}, true},
+        {"refused connection",
+         [] { Config::sharedConfig->Host = testing_support::LocalServer::RefusingBase(); },
+         {},
+         true},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -144,7 +175,8 @@ TEST_F(PushControllerTest, SecondCreateReplacesTheFirst) {
         controller.CreateList(-50, 1);
         Settle();
         EXPECT_EQ(Children(), 2);
-        EXPECT_EQ(controller.itemParent->gameObject().GetComponentsInChildren<PushItem>(true).size(), 1u + 3u);
+        EXPECT_EQ(controller.itemParent->gameObject().GetComponentsInChildren<PushItem>(true).size(),
+                  1u + 3u);
         EXPECT_FLOAT_EQ(controller.itemObj->transform().localPosition().x, 20);
         EXPECT_FLOAT_EQ(controller.listObj->transform().localPosition().y, -50);
         controller.DestoryItemObj();

@@ -25,6 +25,13 @@ protected:
         Settle();
         return Item();
     }
+    // An icon that takes `delay` to come, so the item is there before its picture is.
+    void SlowIcon(const std::string& path, std::chrono::milliseconds delay) {
+        server.Route(path, [delay](const httplib::Request&, httplib::Response& res) {
+            std::this_thread::sleep_for(delay);
+            res.set_content(testing_support::PngFile(8, 8), "image/png");
+        });
+    }
     int IconRequests(const std::vector<App>& apps) {
         int n = 0;
         for (const App& a : apps) n += server.RequestsOf("/icons/" + a.icon + ".png");
@@ -34,11 +41,7 @@ protected:
 
 TEST_F(PushItemTest, TapsOpenTheShownAppOnlyOnceItsIconIsThere) {
     ServeFeed("oppo", Apps(2));
-    // The icon takes a while, so the item is there before its picture is.
-    server.Route("/icons/a.png", [](const httplib::Request&, httplib::Response& res) {
-        std::this_thread::sleep_for(150ms);
-        res.set_content(testing_support::PngFile(8, 8), "image/png");
-    });
+    SlowIcon("/icons/a.png", 150ms);
     PushController& controller = StartController();
     controller.CreateItem({0, 0, 0}, 1.1f);
     ASSERT_TRUE(testing_support::StepUntil(world(), [&] { return static_cast<bool>(controller.itemObj); }));
@@ -86,12 +89,19 @@ TEST_F(PushItemTest, BadIconKeepsThePreviousPictureAndStopsTheItem) {
         std::function<void()> breakIcon;
     };
     const Case cases[] = {
-        {"HTML page", [this] { server.Serve("/icons/b.png", "<html><body>Not here</body></html>", "text/html"); }},
-        {"60000 x 60000 picture", [this] { server.Serve("/icons/b.png", testing_support::PngClaiming(60000, 60000), "image/png"); }},
-        {"2000 x 8 picture", [this] { server.Serve("/icons/b.png", testing_support::PngFile(2000, 8), "image/png"); }},
-        {"cut-off picture", [this] { server.Serve("/icons/b.png", testing_support::PngFile(64, 64).substr(0, 60), "image/png"); }},
+        {"HTML page",
+         [this] { server.Serve("/icons/b.png", "<html><body>Not here</body></html>", "text/html"); }},
+        {"60000 x 60000 picture",
+         [this] { server.Serve("/icons/b.png", testing_support::PngClaiming(60000, 60000), "image/png"); }},
+        {"2000 x 8 picture",
+         [this] { server.Serve("/icons/b.png", testing_support::PngFile(2000, 8), "image/png"); }},
+        {"cut-off picture",
+         [this] {
+             server.Serve("/icons/b.png", testing_support::PngFile(64, 64).substr(0, 60), "image/png");
+         }},
         {"404", [this] { server.Remove("/icons/b.png"); }},
-        {"100 MB without a length", [this] { server.Route("/icons/b.png", testing_support::LocalServer::Endless(100u << 20)); }},
+        {"100 MB without a length",
+         [this] { server.Route("/icons/b.png", testing_support::LocalServer::Endless(100u << 20)); }},
         {"trickling server",
          [this] {
              ConfigServer::pictureOptions.totalTimeout = 300ms;
@@ -119,7 +129,8 @@ TEST_F(PushItemTest, BadIconKeepsThePreviousPictureAndStopsTheItem) {
         const int requests = server.RequestsOf("/icons/a.png") + server.RequestsOf("/icons/b.png");
         StepSeconds(3 * item.changeTime);
         Settle();
-        EXPECT_EQ(server.RequestsOf("/icons/a.png") + server.RequestsOf("/icons/b.png"), requests) << "no more turns";
+        EXPECT_EQ(server.RequestsOf("/icons/a.png") + server.RequestsOf("/icons/b.png"), requests)
+            << "no more turns";
     }
 }
 
@@ -137,7 +148,8 @@ TEST_F(PushItemTest, IconNameStaysOneFileNameOnTheServer) {
         NewProcess();
         engine::Log::StartCapture();
         ServeFeed("oppo", {{"x", "x"}});
-        server.Serve("/apk/oppo/pushMsg.json", nlohmann::json{{"body", {{{"ID", "x"}, {"icon", c.icon}, {"name", "x"}}}}}.dump());
+        server.Serve("/apk/oppo/pushMsg.json",
+                     nlohmann::json{{"body", {{{"ID", "x"}, {"icon", c.icon}, {"name", "x"}}}}}.dump());
         StartController().CreateItem({0, 0, 0}, 1);
         Settle();
         EXPECT_EQ(Item().isCanTouch, c.shown);
@@ -150,14 +162,8 @@ TEST_F(PushItemTest, IconNameStaysOneFileNameOnTheServer) {
 // Hiding the item stops its tasks; shown again, it goes on loading and turning.
 TEST_F(PushItemTest, HiddenItemPicksUpWhenShownAgain) {
     ServeFeed("oppo", Apps(3));
-    server.Route("/icons/a.png", [](const httplib::Request&, httplib::Response& res) {
-        std::this_thread::sleep_for(100ms);
-        res.set_content(testing_support::PngFile(8, 8), "image/png");
-    });
-    server.Route("/icons/b.png", [](const httplib::Request&, httplib::Response& res) {
-        std::this_thread::sleep_for(100ms);
-        res.set_content(testing_support::PngFile(8, 8), "image/png");
-    });
+    SlowIcon("/icons/a.png", 100ms);
+    SlowIcon("/icons/b.png", 100ms);
     PushController& controller = StartController();
     controller.CreateItem({0, 0, 0}, 1);
     ASSERT_TRUE(testing_support::StepUntil(world(), [&] { return static_cast<bool>(controller.itemObj); }));

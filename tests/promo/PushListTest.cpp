@@ -29,7 +29,8 @@ protected:
     // Presses the handle and waits for the slide and any refill.
     void Slide(PushList& list, int held = 1) {
         Press(Handle(list), held);
-        ASSERT_TRUE(testing_support::StepUntil(world(), [&] { return !list.isMoving; }, 600));
+        ASSERT_TRUE(testing_support::StepUntil(
+            world(), [&] { return !list.isMoving; }, 600));
         Settle();
     }
     float X(PushList& list) { return list.transform().localPosition().x; }
@@ -78,7 +79,8 @@ TEST_F(PushListTest, PressesDuringASlideOrBeforeTheSlotsAreFilledAreIgnored) {
     Step();
     EXPECT_TRUE(list.isMoving);
     Press(Handle(list));
-    ASSERT_TRUE(testing_support::StepUntil(world(), [&] { return !list.isMoving; }, 600));
+    ASSERT_TRUE(testing_support::StepUntil(
+        world(), [&] { return !list.isMoving; }, 600));
     EXPECT_FLOAT_EQ(X(list), OpenX(list));
     Step(30);
     EXPECT_FLOAT_EQ(X(list), OpenX(list));

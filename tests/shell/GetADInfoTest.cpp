@@ -24,9 +24,11 @@ protected:
     void SetUp() override {
         ServerTest::SetUp();
         json config;
-        for (const char* ch : {"vivo", "huawei", "xiaomi", "oppo"}) config[ch] = Entry(true, true, true, 1, false);
+        for (const char* ch : {"vivo", "huawei", "xiaomi", "oppo"})
+            config[ch] = Entry(true, true, true, 1, false);
         ServeConfig(config);
-        for (const char* ch : {"vivo", "huawei", "xiaomi", "oppo"}) ServeFeed(ch, {{"a.app", "a"}, {"b.app", "b"}});
+        for (const char* ch : {"vivo", "huawei", "xiaomi", "oppo"})
+            ServeFeed(ch, {{"a.app", "a"}, {"b.app", "b"}});
     }
     // A fresh process whose menu starts with `channel` and runs until every download is over.
     void StartMenu(const std::string& channel) {
@@ -52,7 +54,8 @@ protected:
 
 TEST_F(GetADInfoTest, ChannelPicksItsEntryWithoutLowerCasing) {
     json config;
-    const std::vector<std::pair<const char*, int>> entries = {{"vivo", 11}, {"huawei", 12}, {"xiaomi", 13}, {"oppo", 14}};
+    const std::vector<std::pair<const char*, int>> entries = {
+        {"vivo", 11}, {"huawei", 12}, {"xiaomi", 13}, {"oppo", 14}};
     for (auto [ch, v] : entries) config[ch] = Entry(true, true, true, v, false);
     ServeConfig(config);
     struct Case {
@@ -60,10 +63,10 @@ TEST_F(GetADInfoTest, ChannelPicksItsEntryWithoutLowerCasing) {
         const char* entry;
         int intVideo;
     };
-    for (const Case& c : {Case{"vivo", "vivo", 11}, Case{"vivo_mi", "vivo", 11}, Case{"huawei_store", "huawei", 12},
-                          Case{"honor", "huawei", 12}, Case{"xiaomi", "xiaomi", 13}, Case{"mi", "xiaomi", 13},
-                          Case{"QQ", "oppo", 14}, Case{"", "oppo", 14}, Case{"Vivo", "oppo", 14},
-                          Case{"Honor", "oppo", 14}}) {
+    for (const Case& c : {Case{"vivo", "vivo", 11}, Case{"vivo_mi", "vivo", 11},
+                          Case{"huawei_store", "huawei", 12}, Case{"honor", "huawei", 12},
+                          Case{"xiaomi", "xiaomi", 13}, Case{"mi", "xiaomi", 13}, Case{"QQ", "oppo", 14},
+                          Case{"", "oppo", 14}, Case{"Vivo", "oppo", 14}, Case{"Honor", "oppo", 14}}) {
         SCOPED_TRACE(std::string("channel \"") + c.channel + "\"");
         StartMenu(c.channel);
         EXPECT_TRUE(Logged(std::string("channel=") + c.entry));
@@ -99,7 +102,8 @@ TEST_F(GetADInfoTest, LoadedConfigurationSetsAdvertisingUpLogsTheFlagsAndCreates
         EXPECT_TRUE(Logged(c.entry.dump()));
         auto b = [](const json& v) { return v.get<bool>() ? "True" : "False"; };
         const std::vector<std::string> lines = {
-            std::string("isShowAd:") + b(c.entry["isShowAd"]), std::string("isDrawShow:") + b(c.entry["isDrawShow"]),
+            std::string("isShowAd:") + b(c.entry["isShowAd"]),
+            std::string("isDrawShow:") + b(c.entry["isDrawShow"]),
             std::string("isJigsawShow:") + b(c.entry["isJigsawShow"]),
             "isIntVideo:" + std::to_string(c.entry["isIntVideo"].get<int>()),
             std::string("isSupportPush:") + b(c.entry["isSupportPush"])};
@@ -144,7 +148,8 @@ TEST_F(GetADInfoTest, FailedDownloadFallsBackToTheDefaultsAndIsRetriedOnTheNextM
     };
     const Case cases[] = {
         // The feed comes from the same server, and is fetched only once in a process.
-        {"refused connection", [] { Config::sharedConfig->Host = testing_support::LocalServer::RefusingBase(); }, false},
+        {"refused connection",
+         [] { Config::sharedConfig->Host = testing_support::LocalServer::RefusingBase(); }, false},
         {"404", [this] { server.Remove("/adconfig.json"); }, true},
         {"trickling server",
          [this] {
@@ -198,9 +203,12 @@ TEST_F(GetADInfoTest, BodyThatIsNoDocumentChangesNothing) {
         std::function<void()> serve;
     };
     const Case cases[] = {
-        {"not JSON", [this] { server.Serve("/adconfig.json", "<html><body>Welcome</body></html>", "text/html"); }},
-        {"100 MB without a length", [this] { server.Route("/adconfig.json", testing_support::LocalServer::Endless(100u << 20)); }},
-        {"100 000 deep", [this] { server.Serve("/adconfig.json", std::string(100000, '[') + std::string(100000, ']')); }},
+        {"not JSON",
+         [this] { server.Serve("/adconfig.json", "<html><body>Welcome</body></html>", "text/html"); }},
+        {"100 MB without a length",
+         [this] { server.Route("/adconfig.json", testing_support::LocalServer::Endless(100u << 20)); }},
+        {"100 000 deep",
+         [this] { server.Serve("/adconfig.json", std::string(100000, '[') + std::string(100000, ']')); }},
         {"deep inside the entry",
          [this] {
              server.Serve("/adconfig.json", R"({"oppo": {"isShowAd": false, "x": )" + std::string(5000, '[') +
@@ -234,7 +242,8 @@ TEST_F(GetADInfoTest, BrokenEntryStopsAfterTheFlagsReadBeforeIt) {
         bool showAd, drawShow;
         int32_t intVideo;
     };
-    json missingJigsaw = {{"isShowAd", false}, {"isDrawShow", false}, {"isIntVideo", 2}, {"isSupportPush", true}};
+    json missingJigsaw = {
+        {"isShowAd", false}, {"isDrawShow", false}, {"isIntVideo", 2}, {"isSupportPush", true}};
     json intAsText = Entry(false, false, false, 0, true);
     intAsText["isIntVideo"] = "2";
     json boolAsNumber = Entry(false, true, true, 2, true);

@@ -7,7 +7,8 @@ namespace testing_support {
 
 // Makes `item` and `list` (either may be null) the promotion controller's objects, as the scenes
 // see them, without the controller's feed task: its holder stays inactive and survives scene loads.
-inline Push::PushController& UsePromotion(engine::World& w, engine::GameObject* item, engine::GameObject* list) {
+inline Push::PushController& UsePromotion(engine::World& w, engine::GameObject* item,
+                                          engine::GameObject* list) {
     engine::GameObject& holder = w.CreateObject("FakePushController");
     holder.SetActive(false);
     w.DontDestroyOnLoad(&holder);

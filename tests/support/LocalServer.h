@@ -56,9 +56,8 @@ public:
     std::string base() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
 
     void Serve(const std::string& path, std::string body, std::string type = "application/json") {
-        Route(path, [body = std::move(body), type = std::move(type)](const httplib::Request&, httplib::Response& res) {
-            res.set_content(body, type);
-        });
+        Route(path, [body = std::move(body), type = std::move(type)](
+                        const httplib::Request&, httplib::Response& res) { res.set_content(body, type); });
     }
     void Route(const std::string& path, Responder r) {
         std::lock_guard lock(mutex_);
@@ -88,14 +87,15 @@ public:
     // `total` bytes without a length header.
     static Responder Endless(std::size_t total) {
         return [total](const httplib::Request&, httplib::Response& res) {
-            res.set_chunked_content_provider("application/json", [total](std::size_t offset, httplib::DataSink& sink) {
-                if (offset >= total) {
-                    sink.done();
-                    return true;
-                }
-                const std::string chunk(64 * 1024, ' ');
-                return sink.write(chunk.data(), chunk.size());
-            });
+            res.set_chunked_content_provider("application/json",
+                                             [total](std::size_t offset, httplib::DataSink& sink) {
+                                                 if (offset >= total) {
+                                                     sink.done();
+                                                     return true;
+                                                 }
+                                                 const std::string chunk(64 * 1024, ' ');
+                                                 return sink.write(chunk.data(), chunk.size());
+                                             });
         };
     }
 

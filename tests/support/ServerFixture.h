@@ -1,9 +1,8 @@
 #pragma once
+#include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/net/HttpClient.h"
 #include "shell/Config.h"
@@ -42,7 +41,8 @@ protected:
     void Settle(int maxFrames = 3000) {
         for (int round = 0; round < 3; ++round) {
             Step(2);
-            ASSERT_TRUE(StepUntil(world(), [] { return engine::HttpClient::ActiveCount() == 0; }, maxFrames));
+            ASSERT_TRUE(StepUntil(
+                world(), [] { return engine::HttpClient::ActiveCount() == 0; }, maxFrames));
         }
         Step();
     }
@@ -58,7 +58,10 @@ protected:
         server.Serve("/apk/" + channel + "/pushMsg.json", nlohmann::json{{"body", body}}.dump());
     }
     static nlohmann::json Entry(bool showAd, bool draw, bool jigsaw, int intVideo, bool push) {
-        return {{"isShowAd", showAd}, {"isDrawShow", draw}, {"isJigsawShow", jigsaw}, {"isIntVideo", intVideo},
+        return {{"isShowAd", showAd},
+                {"isDrawShow", draw},
+                {"isJigsawShow", jigsaw},
+                {"isIntVideo", intVideo},
                 {"isSupportPush", push}};
     }
 
