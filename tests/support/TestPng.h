@@ -8,8 +8,9 @@
 
 namespace testing_support {
 
-// A real PNG file of w x h pixels of one colour, as a server would send it.
-inline std::string PngFile(int w, int h, std::uint32_t rgba = 0x4DABF7FF) {
+// A real PNG file of w x h pixels of one colour (the top row in `topRow`), as a server would send it.
+inline std::string PngFile(int w, int h, std::uint32_t rgba = 0x4DABF7FF, std::uint32_t topRow = 0) {
+    if (!topRow) topRow = rgba;
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
@@ -17,8 +18,10 @@ inline std::string PngFile(int w, int h, std::uint32_t rgba = 0x4DABF7FF) {
     image.height = static_cast<png_uint_32>(h);
     image.format = PNG_FORMAT_RGBA;
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h * 4);
-    for (std::size_t i = 0; i < pixels.size(); i += 4)
-        for (int c = 0; c < 4; ++c) pixels[i + c] = static_cast<std::uint8_t>(rgba >> (24 - 8 * c));
+    for (std::size_t i = 0; i < pixels.size(); i += 4) {
+        const std::uint32_t colour = i < static_cast<std::size_t>(w) * 4 ? topRow : rgba;
+        for (int c = 0; c < 4; ++c) pixels[i + c] = static_cast<std::uint8_t>(colour >> (24 - 8 * c));
+    }
     png_alloc_size_t size = 0;
     png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, nullptr);
     std::string out(size, '\0');
