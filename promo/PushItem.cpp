@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/Sprite.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
 #include "promo/PushController.h"
 #include "shell/ConfigServer.h"
@@ -60,6 +61,7 @@ engine::Task PushItem::LoadImage(std::string iconName, bool isChange) {
         target->sprite = std::move(sprite);
         target->color = engine::Color::white();
     }
+    if (face) face->color = engine::Color::white();
     isCanTouch = true;
     if (isChange) rotationTask_ = StartCoroutine(F5());
 }

@@ -7,8 +7,9 @@
 #include "platform/core/Task.h"
 
 namespace engine {
+class Graphic;
 class Image;
-}
+}  // namespace engine
 
 namespace Push {
 
@@ -21,6 +22,8 @@ public:
     std::string id;
     std::string name;
     bool isCanTouch = false;  // the icon of the current entry has arrived
+    // Shown with the first icon, so an item whose icons never come leaves no empty button.
+    engine::Ref<engine::Graphic> face;
 
     void Init(const std::string& iconName, const std::string& ID, const std::string& Name, bool isChange);
     void onBtnEvent();

@@ -42,6 +42,7 @@ constexpr Vec2 kHandleSize{88, 136};
 // A round face with the promoted app's icon on it, tappable once the icon is there.
 PushItem& MakeAppButton(World& w, const std::string& name, Transform* parent) {
     Image& face = MakeImage(w, name, parent, kItemFace, Color{1, 1, 1, 1});
+    face.color = Color::clear();  // until the first icon is there
     GameObject& go = face.gameObject();
     auto& button = go.AddComponent<Button>();
     button.targetGraphic = &face;
@@ -56,6 +57,7 @@ PushItem& MakeAppButton(World& w, const std::string& name, Transform* parent) {
     rt.anchorMax = {0.83f, 0.83f};
     rt.sizeDelta = {0, 0};
     item.icon = &icon;
+    item.face = &face;
     return item;
 }
 

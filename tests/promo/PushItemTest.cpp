@@ -134,6 +134,22 @@ TEST_F(PushItemTest, BadIconKeepsThePreviousPictureAndStopsTheItem) {
     }
 }
 
+// Until its first icon is there the item draws nothing, so a failed first icon leaves no empty button.
+TEST_F(PushItemTest, ItemShowsWithItsFirstIcon) {
+    for (bool iconComes : {false, true}) {
+        SCOPED_TRACE(iconComes ? "icon comes" : "icon fails");
+        NewProcess();
+        ServeFeed("oppo", Apps(2));
+        if (!iconComes) server.Serve("/icons/a.png", "<html>gone</html>", "text/html");
+        StartController().CreateItem({0, 0, 0}, 1.1f);
+        Settle();
+        PushItem& item = Item();
+        EXPECT_EQ(item.isCanTouch, iconComes);
+        EXPECT_EQ(item.face->color.a, iconComes ? 1 : 0);
+        EXPECT_EQ(item.icon->color.a, iconComes ? 1 : 0);
+    }
+}
+
 // The icon name is one path segment of the icon URL: it can name no other folder or server.
 TEST_F(PushItemTest, IconNameStaysOneFileNameOnTheServer) {
     server.Serve("/icons/a b?c#d%.png", testing_support::PngFile(4, 4), "image/png");
