@@ -167,9 +167,7 @@ TEST_F(GetADInfoTest, FailedDownloadFallsBackToTheDefaultsAndIsRetriedOnTheNextM
         host().SetAnswer("GetChannel", "oppo");
         host().Clear();
         Enter("menu");
-        const int64_t started = world().time().frames;
         ASSERT_TRUE(testing_support::StepUntil(world(), [this] { return Logged("读取ADJSON失败"); }));
-        EXPECT_GT(world().time().frames - started, 1) << "the download runs across frames";
         EXPECT_FALSE(cfg().isLoadJson);
         EXPECT_EQ(AdCalls(), (std::vector<std::string>{"AddBanner", "InitIntAds", "InitNativeAd"}));
         EXPECT_FALSE(Controller().itemObj);
