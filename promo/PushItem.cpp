@@ -19,12 +19,13 @@ void PushItem::Init(const std::string& iconName, const std::string& ID, const st
     StopCoroutine(rotationTask_);
     iconName_ = iconName;
     isChange_ = isChange;
+    iconFailed_ = false;
     iconTask_ = StartCoroutine(LoadImage(iconName, isChange));
 }
 
 void PushItem::OnEnable() {
     if (iconName_.empty() || iconTask_.running() || rotationTask_.running()) return;
-    if (!isCanTouch)
+    if (!isCanTouch && !iconFailed_)
         iconTask_ = StartCoroutine(LoadImage(iconName_, isChange_));
     else if (isChange_)
         rotationTask_ = StartCoroutine(F5());
@@ -37,6 +38,7 @@ engine::Task PushItem::LoadImage(std::string iconName, bool isChange) {
     const std::string segment = ConfigServer::PathSegment(iconName);
     if (segment.empty()) {
         engine::Log::Warning("promotion icon name \"" + iconName + "\" is not a file name");
+        iconFailed_ = true;
         engine::Log::Info("读取iconName失败");
         co_return;
     }
@@ -44,6 +46,7 @@ engine::Task PushItem::LoadImage(std::string iconName, bool isChange) {
         ConfigServer::GetPicture(PushController::instance->serverUrl + "icons/" + segment + ".png");
     co_await engine::WaitFor(download);
     if (!download->error().empty()) {
+        iconFailed_ = true;
         engine::Log::Info("读取iconName失败");
         co_return;
     }
@@ -53,6 +56,7 @@ engine::Task PushItem::LoadImage(std::string iconName, bool isChange) {
     download.reset();
     if (!sprite) {
         engine::Log::Warning("promotion icon \"" + iconName + "\" not shown: " + error);
+        iconFailed_ = true;
         engine::Log::Info("读取iconName失败");
         co_return;
     }

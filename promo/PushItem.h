@@ -37,6 +37,7 @@ public:
 private:
     std::string iconName_;  // of the current entry
     bool isChange_ = false;
+    bool iconFailed_ = false;  // a failed icon stays failed; only a cut-off load is picked up again
     // A newer entry replaces the one still loading: its icon must not arrive under the new id.
     engine::TaskHandle iconTask_;
     engine::TaskHandle rotationTask_;

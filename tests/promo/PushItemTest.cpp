@@ -131,6 +131,11 @@ TEST_F(PushItemTest, BadIconKeepsThePreviousPictureAndStopsTheItem) {
         Settle();
         EXPECT_EQ(server.RequestsOf("/icons/a.png") + server.RequestsOf("/icons/b.png"), requests)
             << "no more turns";
+        // Nor after being hidden and shown again: only a cut-off load is picked up.
+        PromotionObjects::ShowItem(false);
+        PromotionObjects::ShowItem(true);
+        Settle();
+        EXPECT_EQ(server.RequestsOf("/icons/a.png") + server.RequestsOf("/icons/b.png"), requests);
     }
 }
 
