@@ -1,19 +1,14 @@
 #include "shell/PromotionObjects.h"
 
-#include "platform/core/Statics.h"
-
-engine::Ref<engine::GameObject> PromotionObjects::item;
-engine::Ref<engine::GameObject> PromotionObjects::list;
-
-ENGINE_STATIC_RESET(PromotionObjects_objects) {
-    PromotionObjects::item.reset();
-    PromotionObjects::list.reset();
-}
+#include "platform/core/GameObject.h"
+#include "promo/PushController.h"
 
 void PromotionObjects::ShowItem(bool show) {
-    if (item) item->SetActive(show);
+    if (Push::PushController* c = Push::PushController::instance.get(); c && c->itemObj)
+        c->itemObj->SetActive(show);
 }
 
 void PromotionObjects::ShowList(bool show) {
-    if (list) list->SetActive(show);
+    if (Push::PushController* c = Push::PushController::instance.get(); c && c->listObj)
+        c->listObj->SetActive(show);
 }

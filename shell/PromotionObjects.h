@@ -1,15 +1,9 @@
 #pragma once
-#include "platform/core/GameObject.h"
-#include "platform/core/Object.h"
 
-// The promotion item and list as the scenes see them. The promotion controller publishes the objects
-// here when it creates them; until then the handles are empty and every "if it exists" test is false.
+// What the scenes do with the promotion controller's item and list (Push::PushController::itemObj
+// and listObj): show or hide them, each only when it exists.
 class PromotionObjects {
 public:
-    static engine::Ref<engine::GameObject> item;
-    static engine::Ref<engine::GameObject> list;
-
-    // Show or hide, when the object exists.
     static void ShowItem(bool show);
     static void ShowList(bool show);
 };

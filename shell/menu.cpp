@@ -1,5 +1,8 @@
 #include "shell/menu.h"
 
+#include <cstdint>
+#include <optional>
+
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
@@ -10,8 +13,10 @@
 #include "platform/core/World.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Text.h"
+#include "promo/PushController.h"
 #include "shell/AdsInit.h"
 #include "shell/Config.h"
+#include "shell/ConfigServer.h"
 #include "shell/HostActivity.h"
 #include "shell/PromotionObjects.h"
 #include "shell/Snapkit/AudioSources.h"
@@ -27,6 +32,12 @@ constexpr float kBannerPeriod = 30.f;
 // Narrower screens than this fit the menu by blending the canvas match towards the height.
 constexpr float kNarrowAspect = 1.2f;
 constexpr float kNarrowMatch = 0.75f;
+
+// A JSON integer that fits the 32-bit flag.
+bool IsInt32(const nlohmann::json& v) {
+    if (v.is_number_unsigned()) return v.get<uint64_t>() <= INT32_MAX;
+    return v.is_number_integer() && v.get<int64_t>() >= INT32_MIN && v.get<int64_t>() <= INT32_MAX;
+}
 
 void PauseMusicUnlessMuted() {
     Snapkit::AudioSources* channels = Snapkit::AudioSources::instance.get();
@@ -126,13 +137,70 @@ void menu::SetShowAD(const std::string& channel) {
 }
 
 engine::Task menu::GetADInfo(std::string channel) {
-    // The download of the configuration file for `channel` belongs here; until it exists every run
-    // takes the path of a failed download, which leaves isLoadJson false so the next menu start
-    // tries again.
-    (void)channel;
-    engine::Log::Info("读取ADJSON失败");
-    ApplyWithoutConfiguration();
-    co_return;
+    channel = ConfigServer::NormaliseChannel(channel);
+    engine::Log::Info("channel=" + channel);
+    const std::string url = Config::sharedConfig->Host + HostActivity::GetJsonName() + ".json";
+    auto download = ConfigServer::GetDocument(url);
+    co_await engine::WaitFor(download);
+    if (ConfigServer::DownloadFailed(*download)) {
+        engine::Log::Info("读取ADJSON失败");
+        ApplyWithoutConfiguration();
+        co_return;
+    }
+    co_await engine::EndOfFrame();
+    const std::optional<nlohmann::json> doc = ConfigServer::ReadDocument(*download, "advertising configuration");
+    download.reset();
+    if (!doc) co_return;  // not even isLoadJson: the next menu start tries again
+
+    Config& config = *Config::sharedConfig;
+    config.isLoadJson = true;
+    // A missing entry or key, or a value of another type, stops here; flags read so far keep their values.
+    const auto entry = doc->is_object() ? doc->find(channel) : doc->end();
+    if (entry == doc->end() || !entry->is_object()) {
+        engine::Log::Warning("advertising configuration has no entry \"" + channel + "\"");
+        co_return;
+    }
+    engine::Log::Info(entry->dump());
+    auto value = [&](const char* key, bool integer) -> const nlohmann::json* {
+        const auto it = entry->find(key);
+        if (it != entry->end() && (integer ? IsInt32(*it) : it->is_boolean())) return &*it;
+        engine::Log::Warning(std::string("advertising configuration: \"") + key + "\" missing or of another type");
+        return nullptr;
+    };
+    bool* const flags[] = {&config.isShowAd, &config.isDrawShow, &config.isJigsawShow};
+    const char* const flagKeys[] = {"isShowAd", "isDrawShow", "isJigsawShow"};
+    for (int i = 0; i < 3; ++i) {
+        const nlohmann::json* v = value(flagKeys[i], false);
+        if (!v) co_return;
+        *flags[i] = v->get<bool>();
+    }
+    const nlohmann::json* intVideo = value("isIntVideo", true);
+    if (!intVideo) co_return;
+    config.isIntVideo = static_cast<int32_t>(intVideo->get<int64_t>());
+    const nlohmann::json* push = value("isSupportPush", false);
+    if (!push) co_return;
+    config.isSupportPush = push->get<bool>();
+
+    AdsInit::InitBanner();
+    AdsInit::InitIntAds();
+    AdsInit::InitNativeAds();
+    StartBannerTimer();
+    auto show = [](bool b) { return b ? "True" : "False"; };
+    engine::Log::Info(std::string("isShowAd:") + show(config.isShowAd));
+    engine::Log::Info(std::string("isDrawShow:") + show(config.isDrawShow));
+    engine::Log::Info(std::string("isJigsawShow:") + show(config.isJigsawShow));
+    engine::Log::Info("isIntVideo:" + std::to_string(config.isIntVideo));
+    engine::Log::Info(std::string("isSupportPush:") + show(config.isSupportPush));
+
+    Push::PushController* promotion = Push::PushController::instance.get();
+    if (!promotion || !promotion->itemParent) {
+        engine::Log::Warning("menu: no promotion controller to create the item and list");
+        co_return;
+    }
+    // 134 units left of the parent's right edge and 105 above its bottom, for a centred pivot.
+    const engine::Vec2 size = promotion->itemParent->rect().size();
+    promotion->CreateItem({size.x * 0.5f - 134, -(size.y * 0.5f - 105), 0}, 1.1f);
+    if (config.isSupportPush) promotion->CreateList(-100, 1.0f);
 }
 
 void menu::ApplyWithoutConfiguration() {

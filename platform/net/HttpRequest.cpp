@@ -139,8 +139,10 @@ void HttpRequest::Finish(int curlResult) {
     curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &code);
     responseCode_ = code;
     const auto rc = static_cast<CURLcode>(curlResult);
-    if (bodyTooLarge_ || rc == CURLE_FILESIZE_EXCEEDED)
+    if (bodyTooLarge_ || rc == CURLE_FILESIZE_EXCEEDED) {
+        bodyTooLarge_ = true;
         return Fail("body exceeds size limit of " + std::to_string(options_.maxBodyBytes) + " bytes");
+    }
     long redirects = 0;
     curl_easy_getinfo(easy_, CURLINFO_REDIRECT_COUNT, &redirects);
     if (rc == CURLE_UNSUPPORTED_PROTOCOL && redirects > 0) return Fail("redirect to a disallowed URL scheme");

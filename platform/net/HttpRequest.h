@@ -41,6 +41,8 @@ public:
     // The body of the final response. Kept for HTTP error pages; empty after a transport
     // failure, since a cut-off body is worse than none.
     const std::string& text() const { return body_; }
+    // The failure was a body over the size limit (announced or counted).
+    bool bodyTooLarge() const { return bodyTooLarge_; }
     std::vector<std::uint8_t> bytes() const;
     long responseCode() const { return responseCode_; }  // 0 before the end and for file URLs
     const std::string& url() const { return url_; }

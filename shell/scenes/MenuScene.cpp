@@ -10,6 +10,7 @@
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "promo/scenes/PushScenes.h"
 #include "shell/MainMenu.h"
 #include "shell/Snapkit/AudioClips.h"
 #include "shell/Snapkit/AudioSources.h"
@@ -155,6 +156,8 @@ void BuildMenuScene(World& w) {
     m.VersionChannel = &version;
 
     m.opinionPanel = &MakeOpinionPanel(w, root, m);
+
+    promo_scenes::MakePushController(w);
 }
 
 }  // namespace shell_scenes

@@ -82,21 +82,20 @@ TEST(ContentDataTest, AdConfigHasEveryChannelWithTypedFlags) {
 
 TEST(ContentDataTest, PromotedAppsPointAtIconsTheBuildMakes) {
     std::map<std::string, std::string> icons = ReadTable(kAssets + "/server/icons.txt");
-    for (const char* channel : {"desktop", "vivo", "huawei", "xiaomi", "oppo"}) {
+    for (const char* channel : {"vivo", "huawei", "xiaomi", "oppo"}) {
         SCOPED_TRACE(channel);
         nlohmann::json feed = ReadJson(kAssets + "/server/apk/" + channel + "/pushMsg.json");
-        ASSERT_TRUE(feed.contains("apps") && feed["apps"].is_array());
-        EXPECT_FALSE(feed["apps"].empty());
+        ASSERT_TRUE(feed.contains("body") && feed["body"].is_array());
         std::set<std::string> ids;
-        for (const nlohmann::json& app : feed["apps"]) {
-            for (const char* key : {"id", "name", "icon"})
+        for (const nlohmann::json& app : feed["body"]) {
+            for (const char* key : {"ID", "name", "icon"})
                 ASSERT_TRUE(app.contains(key) && app[key].is_string()) << key << " in " << app.dump();
-            EXPECT_TRUE(ids.insert(app["id"].get<std::string>()).second) << "duplicate " << app["id"];
-            const std::string icon = app["icon"];
-            const std::string prefix = "icons/", suffix = ".png";
-            ASSERT_TRUE(icon.starts_with(prefix) && icon.ends_with(suffix)) << icon;
-            std::string name = icon.substr(prefix.size(), icon.size() - prefix.size() - suffix.size());
-            EXPECT_TRUE(icons.contains(name)) << icon << " is not listed in server/icons.txt";
+            EXPECT_TRUE(ids.insert(app["ID"].get<std::string>()).second) << "duplicate " << app["ID"];
+            // The app's own entry is skipped and never needs its icon.
+            if (app["ID"] == "com.quillfern.crayonix") continue;
+            EXPECT_TRUE(icons.contains(app["icon"].get<std::string>())) << app["icon"] << " is not in icons.txt";
         }
+        // Enough entries for the three slots of the list and more, so a second opening shows others.
+        EXPECT_GE(ids.size(), 4u);
     }
 }

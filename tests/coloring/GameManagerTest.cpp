@@ -8,7 +8,7 @@
 #include "GameScreenFixture.h"
 #include "platform/core/SceneManager.h"
 #include "shell/Config.h"
-#include "shell/PromotionObjects.h"
+#include "support/FakePromotion.h"
 
 namespace coloring_test {
 namespace {
@@ -104,8 +104,7 @@ TEST_F(GameManagerTest, BannerFollowsTheDrawShowFlag) {
         Config::sharedConfig->isSupportPush = true;
         engine::GameObject& item = world().CreateObject("PushItem");
         engine::GameObject& list = world().CreateObject("PushList");
-        PromotionObjects::item = &item;
-        PromotionObjects::list = &list;
+        testing_support::UsePromotion(world(), &item, &list);
         OpenAlbum({Cells(1, 1)});
         BuildScreen();
         const double started = world().time().now;

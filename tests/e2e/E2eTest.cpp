@@ -120,7 +120,8 @@ TEST_F(E2eTest, TheHeadlessAppOpensOnTheMenuAndShowsItsButtons) {
     std::vector<Dumped> buttons;
     std::vector<std::string> names;
     for (const auto& o : dump.objects)
-        if (o.interactable) {
+        // The promotion panel lies partly off screen while closed; PromoE2eTest checks it.
+        if (o.interactable && !o.path.starts_with("PushController/")) {
             buttons.push_back(o);
             names.push_back(o.name);
         }
@@ -179,8 +180,8 @@ TEST_F(E2eTest, TheMusicSwitchIsKeptForTheNextRun) {
     const Picture again = LoadPicture(dir / "again.png");
     EXPECT_GT(ChangedShare(first, switched, toggle.box), 0.05);
     EXPECT_LT(ChangedShare(switched, again, toggle.box), 0.01);
-    EXPECT_EQ(ChangedShare(first, switched, {toggle.box.x + 200, 0, 900, 720}),
-              0.0);  // only the switch changed
+    // Only the switch changed; the promotion item appears at the right edge once its icon is there.
+    EXPECT_EQ(ChangedShare(first, switched, {toggle.box.x + 200, 0, 800, 720}), 0.0);
 
     engine::SettingsStore store(dir / "data" / "settings.db");
     EXPECT_TRUE(store.HasKey("MUSIC"));

@@ -20,9 +20,9 @@
 #include "platform/render/Texture2D.h"
 #include "platform/storage/SettingsStore.h"
 #include "shell/Config.h"
-#include "shell/PromotionObjects.h"
 #include "shell/Snapkit/AudioSources.h"
 #include "support/TestWorld.h"
+#include "support/FakePromotion.h"
 
 using namespace engine;
 
@@ -120,8 +120,7 @@ TEST_F(PianoTest, SceneStartSetsUpVoicesViewAndHeader) {
     GameObject& list = world().CreateObject("PromoList");
     world().DontDestroyOnLoad(&item);
     world().DontDestroyOnLoad(&list);
-    PromotionObjects::item = Ref<GameObject>(&item);
-    PromotionObjects::list = Ref<GameObject>(&list);
+    testing_support::UsePromotion(world(), &item, &list);
 
     PianoTouchScript& p = Enter();
     EXPECT_EQ(p.yOffset, 144);

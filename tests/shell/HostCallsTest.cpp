@@ -6,7 +6,7 @@
 #include "shell/AdsInit.h"
 #include "shell/Config.h"
 #include "shell/HostActivity.h"
-#include "shell/PromotionObjects.h"
+#include "support/FakePromotion.h"
 
 namespace shell_test {
 namespace {
@@ -108,7 +108,7 @@ TEST_F(HostCallsTest, AdsInitSceneStartOpensTheBannerAndHidesTheItemOnlyWhereAsk
         Config::sharedConfig->isSupportPush = c.push;
         Enter(c.scene);
         engine::GameObject& item = world().CreateObject("item");
-        PromotionObjects::item = &item;
+        testing_support::UsePromotion(world(), &item, nullptr);
         host().Clear();
         world().CreateObject("Ads").AddComponent<AdsInit>();
         Step();

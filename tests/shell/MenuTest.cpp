@@ -5,10 +5,10 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Text.h"
 #include "shell/Config.h"
-#include "shell/PromotionObjects.h"
 #include "shell/Snapkit/AudioSources.h"
 #include "shell/SoundSwitch.h"
 #include "shell/menu.h"
+#include "support/FakePromotion.h"
 
 namespace shell_test {
 namespace {
@@ -84,26 +84,6 @@ TEST_F(MenuTest, NarrowScreensBlendTheCanvasMatchTowardsTheHeight) {
     }
 }
 
-// Without a configuration the menu sets the advertising up with the flags as they are and keeps the
-// banner coming every 30 s; it tries again on its next start.
-TEST_F(MenuTest, WithoutConfigurationSetsAdvertisingUpAndRepeatsTheBanner) {
-    Enter("menu");
-    EXPECT_TRUE(Logged("读取ADJSON失败"));
-    EXPECT_EQ(HostMethods(),
-              (std::vector<std::string>{"GetChannel", "AddBanner", "InitIntAds", "InitNativeAd"}));
-    host().Clear();
-    StepSeconds(29.9);
-    EXPECT_EQ(host().CountOf("AddBanner"), 0);
-    StepSeconds(0.2);
-    EXPECT_EQ(host().CountOf("AddBanner"), 1);
-    StepSeconds(30);
-    EXPECT_EQ(host().CountOf("AddBanner"), 2);
-
-    Enter("menu");
-    EXPECT_EQ(engine::Log::Count("读取ADJSON失败"), 2);
-    EXPECT_FALSE(Config::sharedConfig->isLoadJson);
-}
-
 TEST_F(MenuTest, OnceConfiguredShowsThePromotionAndTheBannerOnly) {
     for (bool push : {false, true}) {
         SCOPED_TRACE(push);
@@ -114,8 +94,7 @@ TEST_F(MenuTest, OnceConfiguredShowsThePromotionAndTheBannerOnly) {
         engine::GameObject& list = FakePromotion("list");
         item.SetActive(false);
         list.SetActive(false);
-        PromotionObjects::item = &item;
-        PromotionObjects::list = &list;
+        testing_support::UsePromotion(world(), &item, &list);
         host().Clear();
 
         Enter("menu");
@@ -157,7 +136,7 @@ TEST_F(MenuTest, ActivityHandlersTouchOnlyWhatTheyShould) {
         SoundSwitch::Store(!c.muted);
         Enter("menu");
         engine::GameObject& item = FakePromotion("item");
-        PromotionObjects::item = &item;
+        testing_support::UsePromotion(world(), &item, nullptr);
         ASSERT_EQ(Music().mute(), c.muted);
         const float before = Music().time();
 
