@@ -116,9 +116,9 @@ const Pattern kPatterns[] = {{"rainbow", 0xF03E3E}, {"candy", 0xF76593}, {"dots"
                              {"stars", 0x364FC7},   {"hearts", 0xF03E3E}, {"zigzag", 0x2F9E44},
                              {"waves", 0x1098AD},   {"leaves", 0x5C940D}};
 
-const char* kStamps[] = {"cat",  "dog",  "frog", "panda",   "unicorn", "dinosaur", "butterfly",
-                         "ladybug", "fish", "flower", "tree", "sun", "star", "heart",
-                         "rainbow", "balloon", "car", "rocket", "icecream", "apple"};
+// Eighteen: two rows of the content strip even at 4:3.
+const char* kStamps[] = {"cat",  "dog",  "frog", "panda", "unicorn", "dinosaur", "butterfly", "ladybug", "fish",
+                         "flower", "tree", "sun", "star",  "heart",   "rainbow",  "balloon",   "car",     "rocket"};
 
 // The chosen button breathes a little bigger; `target` is what grows.
 void AddSelectedLook(Animator& animator, Transform& target, float grow = 1.12f) {
