@@ -2,7 +2,6 @@
 
 #include "freedraw/FreeDrawCameraDrag.h"
 #include "freedraw/FreeDrawGameManager.h"
-#include "freedraw/FreeDrawTool.h"
 #include "platform/core/Statics.h"
 #include "platform/core/World.h"
 
@@ -22,9 +21,7 @@ bool FreeDrawCameraZoom::InputGateOpen() const {
 }
 
 bool FreeDrawCameraZoom::HandSelected() const {
-    const FreeDrawGameManager* gm = gameManager.get();
-    const FreeDrawTool* tool = gm ? gm->currentTool.get() : nullptr;
-    return tool && tool->feature == ToolFeature::Hand;
+    return FreeDrawGameManager::CurrentToolIs(gameManager.get(), ToolFeature::Hand);
 }
 
 void FreeDrawCameraZoom::OnZoomInPress() {

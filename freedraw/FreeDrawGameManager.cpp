@@ -207,17 +207,7 @@ void FreeDrawGameManager::LineFeatureOnClickBegan() {
     currentLine = line;
     ++linesCount;
 
-    if (DrawingContents* contents = CurrentContents()) {
-        const int32_t order = contents->NextSortingOrder();
-        if (auto* history = contents->gameObject().GetComponent<DrawHistory>()) {
-            DrawHistory::Element e;
-            e.type = DrawHistory::Element::EType::Object;
-            e.transform = &go->transform();
-            e.sortingOrder = order;
-            history->AddToPool(e);
-        }
-        line->SetSortingOrder(order);
-    }
+    if (CurrentContents()) line->SetSortingOrder(RecordDrawn(go->transform()));
     engine::LineRenderer* lr = line->lineRenderer.get();
     FreeDrawToolContent* content = currentToolContent.get();
     if (tool && tool->repeatedTexture) {
@@ -237,6 +227,25 @@ void FreeDrawGameManager::LineFeatureOnClickBegan() {
         line->SetWidth(w, w);
     }
     if (lr && tool) lr->textureMode = tool->lineTextureMode;
+}
+
+int32_t FreeDrawGameManager::RecordDrawn(engine::Transform& drawn) {
+    DrawingContents* contents = CurrentContents();
+    if (!contents) return 0;
+    const int32_t order = contents->NextSortingOrder();
+    if (auto* history = contents->gameObject().GetComponent<DrawHistory>()) {
+        DrawHistory::Element e;
+        e.type = DrawHistory::Element::EType::Object;
+        e.transform = &drawn;
+        e.sortingOrder = order;
+        history->AddToPool(e);
+    }
+    return order;
+}
+
+bool FreeDrawGameManager::CurrentToolIs(const FreeDrawGameManager* gm, ToolFeature feature) {
+    const FreeDrawTool* tool = gm ? gm->currentTool.get() : nullptr;
+    return tool && tool->feature == feature;
 }
 
 void FreeDrawGameManager::DiscardCurrentLine() {
@@ -302,17 +311,7 @@ void FreeDrawGameManager::PlaceStamp() {
         p.z = 0;
         rt->setLocalPosition(p);
     }
-    int32_t order = 0;
-    if (contents) {
-        order = contents->NextSortingOrder();
-        if (auto* history = contents->gameObject().GetComponent<DrawHistory>()) {
-            DrawHistory::Element e;
-            e.type = DrawHistory::Element::EType::Object;
-            e.transform = &go->transform();
-            e.sortingOrder = order;
-            history->AddToPool(e);
-        }
-    }
+    const int32_t order = RecordDrawn(go->transform());
     if (auto* sr = go->GetComponent<engine::SpriteRenderer>()) {
         if (FreeDrawTool* tool = currentTool.get())
             Doodlery::Utility::CommonUtil::PlayOneShotClipAt(tool->audioClip, engine::Vec3{}, 1);

@@ -7,6 +7,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/core/Resources.h"
+#include "freedraw/FreeDrawTool.h"
 
 namespace engine {
 class Camera;
@@ -20,7 +21,6 @@ class Transform;
 namespace Doodlery::Logic {
 
 class DrawingContents;
-class FreeDrawTool;
 class FreeDrawToolContent;
 class FreeDrawUIEvents;
 class Line;
@@ -81,6 +81,8 @@ public:
 
     // The drawing contents at ShapeIndex, or nullptr.
     DrawingContents* CurrentContents() const;
+    // Whether `gm` exists and its current tool does `feature`.
+    static bool CurrentToolIs(const FreeDrawGameManager* gm, ToolFeature feature);
 
     void Awake() override;
     void Start() override;
@@ -92,6 +94,8 @@ private:
     void StampFeature();
     void FillFeature();
     void PlaceStamp();
+    // The next draw order, with a history element for `drawn` at it; 0 without drawing contents.
+    int32_t RecordDrawn(engine::Transform& drawn);
     void SetCursorSize(engine::Vec3 size);
     void SetCursorSprite(const std::shared_ptr<engine::Sprite>& sprite);
     // Removes the stroke being drawn again: its history element, its draw order and its object.

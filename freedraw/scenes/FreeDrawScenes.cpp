@@ -418,6 +418,10 @@ void BuildFreeDrawScene(World& w) {
             ContentTemplate(std::string("Stamp_") + name, picture, Colors({Color{0.55f, 0.55f, 0.62f, 1}}), false));
     }
 
+    // A tool with none of its pictures in the content is not offered.
+    for (FreeDrawTool* tool : {&brush, &stamp})
+        if (tool->contentTemplates.empty()) tool->transform().parent()->gameObject().SetActive(false);
+
     FreeDrawTool& hand = MakeTool(w, root, "HandTool", "purple", Resources::Load<Sprite>(art::Icon("hand")), next(), ev);
     hand.feature = ToolFeature::Hand;
     hand.useAsCursor = true;

@@ -6,6 +6,8 @@
 
 #include "BoardFixture.h"
 #include "freedraw/BezierPath.h"
+#include "freedraw/CommonUtil.h"
+#include "platform/audio/AudioClip.h"
 
 namespace board_test {
 namespace {
@@ -233,6 +235,43 @@ TEST_F(BoardTest, AVeryLongStrokeStaysExact) {
     full.Interpolate(points, Line::kBezierScale);
     EXPECT_GT(points.size(), 1000u);
     EXPECT_EQ(Renderer("Line0")->positions(), full.GetDrawingPoints2());
+}
+
+TEST_F(BoardTest, MissingReferencesAreLoggedAndSkipped) {
+    gm->toolContentsParent.reset();
+    gm->InstantiateToolsContents();
+    EXPECT_TRUE(Logged("toolContentsParent is undefined"));
+    gm->currentTool.reset();
+    gm->LoadCurrentToolContents();
+    EXPECT_TRUE(Logged("Current tool is undefined"));
+    gm->currentToolContent.reset();
+    gm->ChangeThicknessSizeColor();
+    EXPECT_TRUE(Logged("currentToolContent is undefined"));
+    gm->SelectToolContent(nullptr);
+    events->ToolClickEvent(nullptr);
+    events->ToolContentClickEvent(nullptr);
+    events->ThicknessSizeEvent(nullptr);
+    Step();
+}
+
+TEST_F(BoardTest, AStampPlaysTheToolsSoundOnceOnAnObjectThatGoesWithTheSound) {
+    stamp->audioClip = engine::AudioClip::FromSamples("pop", std::vector<float>(4410), 1, 44100);  // 0.1 s
+    events->ToolClickEvent(stamp);
+    PressAt(Screen(0, 0));
+    ReleaseAt(Screen(0, 0));
+    EXPECT_EQ(CountNamed(world(), "one shot audio"), 1);
+    Step(6);
+    EXPECT_EQ(CountNamed(world(), "one shot audio"), 0);
+    Doodlery::Utility::CommonUtil::PlayOneShotClipAt(stamp->audioClip, {}, 0);
+    Doodlery::Utility::CommonUtil::PlayOneShotClipAt(nullptr, {}, 1);
+    EXPECT_EQ(CountNamed(world(), "one shot audio"), 0);
+}
+
+TEST_F(BoardTest, LeavingTheBoardHidesWhatWasDrawn) {
+    Stroke();
+    world().Destroy(&gm->gameObject());
+    Step();
+    EXPECT_FALSE(contents->gameObject().activeSelf());
 }
 
 }  // namespace
