@@ -1,5 +1,7 @@
 #include "freedraw/DrawHistory.h"
 
+#include <algorithm>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -60,7 +62,9 @@ void DrawHistory::AddToPool(const Element& element) {
 void DrawHistory::RemoveLastElement() {
     if (pool.empty()) return;
     pool.pop_back();
-    --pointer;
+    // The board removes the element it has just added, which the pointer is on; an element that was
+    // already undone leaves the pointer where it is.
+    pointer = std::min(pointer, GetPoolSize() - 1);
     CheckUnDoRedoButtonsStatus();
 }
 

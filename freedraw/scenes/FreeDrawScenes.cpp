@@ -472,7 +472,7 @@ void BuildFreeDrawScene(World& w) {
         Place(face.gameObject(), {1, 0.5f}, {-kEdge, 150 - i * (kTool + kGap)}, {kTool, kTool});
         face.raycastTarget = false;
         Image& dot = MakeImage(w, "Thickness" + std::to_string(i + 1), &face.transform(), "", Color::white());
-        dot.sprite = art::Dot(0.2f + 0.18f * static_cast<float>(i));
+        dot.sprite = art::Dot(0.18f + 0.14f * static_cast<float>(i));
         Stretch(dot.gameObject());
         auto& button = dot.gameObject().AddComponent<Button>();
         button.targetGraphic = &dot;

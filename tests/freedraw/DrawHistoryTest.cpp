@@ -79,6 +79,22 @@ TEST_F(BoardTest, ADiscardedTapStillDropsWhatCouldHaveBeenRedone) {
     EXPECT_FALSE(redo->interactable);
 }
 
+TEST_F(BoardTest, RemovingAnUndoneLastElementKeepsThePointerInRange) {
+    Stroke(-1);
+    Stroke(1);
+    events->UndoClickEvent();
+    events->UndoClickEvent();
+    history->RemoveLastElement();
+    EXPECT_EQ(history->pointer, -1);
+    history->Redo();
+    EXPECT_EQ(history->pointer, 0);
+    history->RemoveLastElement();
+    EXPECT_EQ(history->pointer, -1);
+    EXPECT_EQ(history->GetPoolSize(), 0);
+    history->RemoveLastElement();
+    EXPECT_EQ(history->pointer, -1);
+}
+
 TEST_F(BoardTest, MissingButtonsAreLoggedAndUndoStillWorks) {
     world().Destroy(&undo->gameObject());
     Step();
