@@ -77,15 +77,24 @@ void BM_FullSmoothing(benchmark::State& state) {
 int main(int argc, char** argv) {
     // Per point: the timed block is kTimedPoints accepted points.
     for (int n : {500, 5000})
-        benchmark::RegisterBenchmark("point", BM_AcceptedPoint)->Arg(n)->Unit(benchmark::kMicrosecond)->UseRealTime();
-    benchmark::RegisterBenchmark("full", BM_FullSmoothing)->Arg(5000)->Unit(benchmark::kMicrosecond)->UseRealTime();
+        benchmark::RegisterBenchmark("point", BM_AcceptedPoint)
+            ->Arg(n)
+            ->Unit(benchmark::kMicrosecond)
+            ->UseRealTime();
+    benchmark::RegisterBenchmark("full", BM_FullSmoothing)
+        ->Arg(5000)
+        ->Unit(benchmark::kMicrosecond)
+        ->UseRealTime();
     benchmark::Initialize(&argc, argv);
     bench_pictures::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nratios (time / reference time), per accepted point = block / %d:\n", kTimedPoints);
-    reporter.Ratio("point at 5000 vs point at 500 (block vs block)", "point/5000/real_time", "point/500/real_time");
-    reporter.Ratio("100 points at 5000 vs one full pass at 5000", "point/5000/real_time", "full/5000/real_time");
-    std::printf("  (one point at 5000 vs one full pass: the line above / %d; goal under 0.05)\n", kTimedPoints);
+    reporter.Ratio("point at 5000 vs point at 500 (block vs block)", "point/5000/real_time",
+                   "point/500/real_time");
+    reporter.Ratio("100 points at 5000 vs one full pass at 5000", "point/5000/real_time",
+                   "full/5000/real_time");
+    std::printf("  (one point at 5000 vs one full pass: the line above / %d; goal under 0.05)\n",
+                kTimedPoints);
     benchmark::Shutdown();
     return 0;
 }

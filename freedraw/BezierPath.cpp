@@ -4,7 +4,8 @@
 
 using engine::Vec3;
 
-void BezierPath::AppendControlPointsOf(const std::vector<Vec3>& p, size_t i, float scale, std::vector<Vec3>& out) {
+void BezierPath::AppendControlPointsOf(const std::vector<Vec3>& p, size_t i, float scale,
+                                       std::vector<Vec3>& out) {
     const size_t n = p.size();
     if (i == 0) {
         out.push_back(p[0]);
@@ -23,7 +24,8 @@ void BezierPath::AppendControlPointsOf(const std::vector<Vec3>& p, size_t i, flo
 void BezierPath::Interpolate(const std::vector<Vec3>& segmentPoints, float scale) {
     controlPoints.clear();
     if (segmentPoints.size() < 2) return;
-    for (size_t i = 0; i < segmentPoints.size(); ++i) AppendControlPointsOf(segmentPoints, i, scale, controlPoints);
+    for (size_t i = 0; i < segmentPoints.size(); ++i)
+        AppendControlPointsOf(segmentPoints, i, scale, controlPoints);
     curveCount = static_cast<int>((controlPoints.size() - 1) / 3);
 }
 
@@ -53,7 +55,8 @@ Vec3 BezierPath::CalculateBezierPoint(float t, Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p
 
 Vec3 BezierPath::CalculateBezierPoint(int curveIndex, float t) const {
     const size_t i = static_cast<size_t>(curveIndex) * 3;
-    return CalculateBezierPoint(t, controlPoints[i], controlPoints[i + 1], controlPoints[i + 2], controlPoints[i + 3]);
+    return CalculateBezierPoint(t, controlPoints[i], controlPoints[i + 1], controlPoints[i + 2],
+                                controlPoints[i + 3]);
 }
 
 std::vector<Vec3> BezierPath::GetDrawingPoints0() const {
@@ -122,8 +125,8 @@ void BezierPath::SetControlPoints(const std::vector<Vec3>& list) {
     curveCount = controlPoints.empty() ? 0 : static_cast<int>((controlPoints.size() - 1) / 3);
 }
 
-void BezierPath::SamplePoints(const std::vector<Vec3>& sourcePoints, float minSqrDistance, float maxSqrDistance,
-                              float scale) {
+void BezierPath::SamplePoints(const std::vector<Vec3>& sourcePoints, float minSqrDistance,
+                              float maxSqrDistance, float scale) {
     if (sourcePoints.size() < 2) return;
     std::vector<Vec3> kept{sourcePoints.front()};
     for (size_t i = 1; i + 1 < sourcePoints.size(); ++i) {

@@ -43,8 +43,8 @@ public:
 
     // Thins `sourcePoints` by squared distances (an inner point closer than minSqrDistance to the last
     // kept one is dropped; a gap wider than maxSqrDistance gets its midpoint) and interpolates the rest.
-    void SamplePoints(const std::vector<engine::Vec3>& sourcePoints, float minSqrDistance, float maxSqrDistance,
-                      float scale);
+    void SamplePoints(const std::vector<engine::Vec3>& sourcePoints, float minSqrDistance,
+                      float maxSqrDistance, float scale);
 
 private:
     // Recursion deeper than this would only split a curve below any visible size; it stops absurd

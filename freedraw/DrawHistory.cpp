@@ -74,7 +74,8 @@ void DrawHistory::CleanPool() {
     CheckUnDoRedoButtonsStatus();
 }
 
-std::optional<DrawHistory::Element> DrawHistory::getPreviousElementOf(const Element& element, int index) const {
+std::optional<DrawHistory::Element> DrawHistory::getPreviousElementOf(const Element& element,
+                                                                      int index) const {
     if (index < 0 || index >= GetPoolSize()) return std::nullopt;
     for (int i = index; i >= 0; --i) {
         const Element& e = pool[static_cast<size_t>(i)];

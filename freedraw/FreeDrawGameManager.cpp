@@ -338,7 +338,8 @@ void FreeDrawGameManager::InstantiateToolsContents() {
         engine::Log::Info("toolContentsParent is undefined");
         return;
     }
-    for (int i = parent->childCount() - 1; i >= 0; --i) engine::DestroyImmediate(&parent->GetChild(i)->gameObject());
+    for (int i = parent->childCount() - 1; i >= 0; --i)
+        engine::DestroyImmediate(&parent->GetChild(i)->gameObject());
     FreeDrawTool* current = currentTool.get();
     for (const engine::Ref<FreeDrawTool>& ref : tools) {
         FreeDrawTool* tool = ref.get();
@@ -361,7 +362,8 @@ void FreeDrawGameManager::InstantiateToolsContents() {
             if (auto* button = go->GetComponent<engine::Button>()) {
                 engine::Ref<FreeDrawToolContent> target = content;
                 button->onClick.AddListener([target] {
-                    if (FreeDrawUIEvents* events = uiEvents.get()) events->ToolContentClickEvent(target.get());
+                    if (FreeDrawUIEvents* events = uiEvents.get())
+                        events->ToolContentClickEvent(target.get());
                 });
             }
             go->SetActive(false);
@@ -418,10 +420,12 @@ void FreeDrawGameManager::ShowToolContents(FreeDrawTool* tool) {
 void FreeDrawGameManager::ShowContentOnToolIcons(int index) {
     for (const engine::Ref<FreeDrawTool>& ref : tools) {
         FreeDrawTool* tool = ref.get();
-        if (!tool || tool->useAsCursor || index < 0 || index >= static_cast<int>(tool->contents.size())) continue;
+        if (!tool || tool->useAsCursor || index < 0 || index >= static_cast<int>(tool->contents.size()))
+            continue;
         engine::Transform* entry = tool->contents[static_cast<size_t>(index)].get();
         if (!entry) continue;
-        if (auto* icon = tool->gameObject().GetComponent<engine::Image>()) icon->sprite = PictureOf(entry->gameObject());
+        if (auto* icon = tool->gameObject().GetComponent<engine::Image>())
+            icon->sprite = PictureOf(entry->gameObject());
     }
 }
 

@@ -3,11 +3,11 @@
 #include <memory>
 #include <vector>
 
+#include "freedraw/FreeDrawTool.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/core/Resources.h"
-#include "freedraw/FreeDrawTool.h"
 
 namespace engine {
 class Camera;
@@ -31,7 +31,7 @@ class ThicknessSize;
 // to the current tool (strokes, stamps, the fill tool's press feedback).
 class FreeDrawGameManager : public engine::Component {
 public:
-    int32_t linesCount = 0;  // strokes since the last clean; the next is "Line<linesCount>"
+    int32_t linesCount = 0;                  // strokes since the last clean; the next is "Line<linesCount>"
     engine::Ref<engine::GameObject> cursor;  // sprite renderer with a child "Shadow"
     engine::Template linePrefab;
     engine::Template stampPrefab;

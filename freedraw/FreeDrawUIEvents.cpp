@@ -30,9 +30,11 @@ void FreeDrawUIEvents::ToolClickEvent(FreeDrawTool* tool) {
     FreeDrawGameManager* gm = Board(world());
     if (gm) {
         if (tool->useAsToolContent)
-            if (auto* own = tool->gameObject().GetComponent<FreeDrawToolContent>()) gm->currentToolContent = own;
+            if (auto* own = tool->gameObject().GetComponent<FreeDrawToolContent>())
+                gm->currentToolContent = own;
         if (tool->useAsCursor)
-            if (auto* image = tool->gameObject().GetComponent<engine::Image>()) gm->currentCursorSprite = image->sprite;
+            if (auto* image = tool->gameObject().GetComponent<engine::Image>())
+                gm->currentCursorSprite = image->sprite;
         FreeDrawTool* old = gm->currentTool.get();
         if (old) old->DisableSelection();
         tool->EnableSelection();

@@ -94,8 +94,8 @@ void Line::BezierInterpolate() {
 
     if (bezierOwner == serial_ && bezierDrawingPoints.size() >= from) {
         bezierDrawingPoints.resize(from);
-        bezierDrawingPoints.insert(bezierDrawingPoints.end(), drawingPoints_.begin() + static_cast<long>(from),
-                                   drawingPoints_.end());
+        bezierDrawingPoints.insert(bezierDrawingPoints.end(),
+                                   drawingPoints_.begin() + static_cast<long>(from), drawingPoints_.end());
     } else {
         bezierDrawingPoints = drawingPoints_;
         bezierOwner = serial_;

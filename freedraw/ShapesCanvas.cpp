@@ -27,7 +27,8 @@ void ShapesCanvas::Awake() {
         if (!canvas->worldCamera) canvas->worldCamera = engine::Camera::main();
     }
     if (!shapeOrder)
-        if (engine::GameObject* label = world().Find("ShapeOrder")) shapeOrder = label->GetComponent<engine::Text>();
+        if (engine::GameObject* label = world().Find("ShapeOrder"))
+            shapeOrder = label->GetComponent<engine::Text>();
 }
 
 }  // namespace Doodlery::Logic

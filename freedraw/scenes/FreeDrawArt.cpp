@@ -38,7 +38,8 @@ float Segment(Vec2 p, Vec2 a, Vec2 b) {
 }
 
 // Pixels from the top-left, as drawn on paper; `pivot` in pixels from the top-left too.
-std::shared_ptr<engine::Sprite> Draw(const std::string& name, Vec2 pivot, const std::function<Color(Vec2)>& at) {
+std::shared_ptr<engine::Sprite> Draw(const std::string& name, Vec2 pivot,
+                                     const std::function<Color(Vec2)>& at) {
     static std::map<std::string, std::shared_ptr<engine::Sprite>> cache;
     if (auto it = cache.find(name); it != cache.end()) return it->second;
     std::vector<engine::Color32> px(static_cast<size_t>(kSize * kSize));
@@ -79,7 +80,8 @@ std::shared_ptr<engine::Sprite> Crayon(const std::string& name, const engine::Gr
         const float half = 17;
         // The cone narrows to the tip; the body is a band with a rounded end.
         const float coneHalf = half * std::clamp(along / shoulderAt, 0.f, 1.f);
-        const float body = std::max({across - (along < shoulderAt ? coneHalf : half), -along, along - length});
+        const float body =
+            std::max({across - (along < shoulderAt ? coneHalf : half), -along, along - length});
         const float d = body;
         Color c = Blend(kRim, Cover(d - 4), Color::clear());
         const float t = std::clamp(along / length, 0.f, 1.f);
@@ -109,7 +111,8 @@ std::shared_ptr<engine::Texture2D> CrayonGrain() {
     uint32_t s = 2166136261u;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            s = (s ^ (static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(y) * 19349663u)) * 16777619u;
+            s = (s ^ (static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(y) * 19349663u)) *
+                16777619u;
             const float edge = std::min(y, h - 1 - y) < 3 ? 0.55f : 1.f;
             const float speck = static_cast<float>((s >> 8) & 255) / 255.f;
             const float a = edge * (speck < 0.22f ? 0.35f : 0.92f);

@@ -77,8 +77,8 @@ const char* kStampPrefab = "freedraw/prefabs/Stamp";
 Gradient Colors(std::vector<Color> keys) {
     Gradient g;
     for (size_t i = 0; i < keys.size(); ++i)
-        g.keys.emplace_back(keys.size() == 1 ? 0.f : static_cast<float>(i) / static_cast<float>(keys.size() - 1),
-                            keys[i]);
+        g.keys.emplace_back(
+            keys.size() == 1 ? 0.f : static_cast<float>(i) / static_cast<float>(keys.size() - 1), keys[i]);
     return g;
 }
 Color Hex(uint32_t rgb) {
@@ -103,8 +103,8 @@ std::vector<Paint> Palette() {
         {"pink", Colors({Hex(0xF783AC), Hex(0xE64980)})},
         {"brown", Colors({Hex(0x8B5A2B), Hex(0xB07A4A)})},
         {"black", Colors({Hex(0x343A40), Hex(0x5C5F66)})},
-        {"rainbow", Colors({Hex(0xF03E3E), Hex(0xFF922B), Hex(0xFCC419), Hex(0x40C057), Hex(0x339AF0),
-                            Hex(0x845EF7)})},
+        {"rainbow",
+         Colors({Hex(0xF03E3E), Hex(0xFF922B), Hex(0xFCC419), Hex(0x40C057), Hex(0x339AF0), Hex(0x845EF7)})},
     };
 }
 
@@ -112,13 +112,14 @@ struct Pattern {
     const char* name;
     uint32_t tint;  // the thickness buttons' color while it is chosen
 };
-const Pattern kPatterns[] = {{"rainbow", 0xF03E3E}, {"candy", 0xF76593}, {"dots", 0x4DABF7},
+const Pattern kPatterns[] = {{"rainbow", 0xF03E3E}, {"candy", 0xF76593},  {"dots", 0x4DABF7},
                              {"stars", 0x364FC7},   {"hearts", 0xF03E3E}, {"zigzag", 0x2F9E44},
                              {"waves", 0x1098AD},   {"leaves", 0x5C940D}};
 
 // Eighteen: two rows of the content strip even at 4:3.
-const char* kStamps[] = {"cat",  "dog",  "frog", "panda", "unicorn", "dinosaur", "butterfly", "ladybug", "fish",
-                         "flower", "tree", "sun", "star",  "heart",   "rainbow",  "balloon",   "car",     "rocket"};
+const char* kStamps[] = {"cat",       "dog",     "frog",    "panda",   "unicorn", "dinosaur",
+                         "butterfly", "ladybug", "fish",    "flower",  "tree",    "sun",
+                         "star",      "heart",   "rainbow", "balloon", "car",     "rocket"};
 
 // The chosen button breathes a little bigger; `target` is what grows.
 void AddSelectedLook(Animator& animator, Transform& target, float grow = 1.12f) {
@@ -134,8 +135,8 @@ void AddSelectedLook(Animator& animator, Transform& target, float grow = 1.12f) 
 }
 
 // A content button: its picture, a soft shadow, the selected look.
-Template ContentTemplate(const std::string& name, std::shared_ptr<Sprite> picture, Gradient gradient, bool applyColor,
-                         std::shared_ptr<Sprite> strokeTexture = nullptr) {
+Template ContentTemplate(const std::string& name, std::shared_ptr<Sprite> picture, Gradient gradient,
+                         bool applyColor, std::shared_ptr<Sprite> strokeTexture = nullptr) {
     return Template{"freedraw/contents/" + name, [=](World& w) {
                         GameObject& go = w.CreateUIObject(name);
                         auto& image = go.AddComponent<Image>();
@@ -196,7 +197,8 @@ public:
         if (FreeDrawCameraZoom* z = zoom.get()) zoomIn ? z->OnZoomInPress() : z->OnZoomOutPress();
     }
     void OnPointerUp(PointerEventData&) override {
-        if (FreeDrawCameraZoom* z = zoom.get()) zoomIn ? z->OnZoomInPressRelease() : z->OnZoomOutPressRelease();
+        if (FreeDrawCameraZoom* z = zoom.get())
+            zoomIn ? z->OnZoomInPressRelease() : z->OnZoomOutPressRelease();
     }
 };
 
@@ -351,7 +353,8 @@ void BuildFreeDrawScene(World& w) {
     brt.setOffsetMax({-kSideWidth, 2 * kCell + kGap + 2 * kEdge});
 
     // Left column: home, then the tools.
-    PictureButton home = MakePictureButton(w, "HomeButton", root, glyphs::Round("orange"), art::Icon("home"), 0.7f);
+    PictureButton home =
+        MakePictureButton(w, "HomeButton", root, glyphs::Round("orange"), art::Icon("home"), 0.7f);
     Place(*home.root, {0, 1}, {kEdge, -kEdge}, {kTool, kTool});
     Bind(*home.button, ev, &FreeDrawUIEvents::LoadMenuScene);
 
@@ -369,9 +372,9 @@ void BuildFreeDrawScene(World& w) {
     marker.sliderContentsCellSize = {kCell, kCell};
     marker.sliderContentsSpacing = {kGap, kGap};
     for (size_t i = 0; i < palette.size(); ++i)
-        marker.contentTemplates.push_back(ContentTemplate(
-            std::string("Paint_") + palette[i].name, art::PaintDrop(palette[i].name, palette[i].gradient),
-            palette[i].gradient, true));
+        marker.contentTemplates.push_back(
+            ContentTemplate(std::string("Paint_") + palette[i].name,
+                            art::PaintDrop(palette[i].name, palette[i].gradient), palette[i].gradient, true));
 
     FreeDrawTool& crayon = MakeTool(w, root, "CrayonTool", "yellow", nullptr, next(), ev);
     crayon.roundedEdges = false;
@@ -399,8 +402,8 @@ void BuildFreeDrawScene(World& w) {
             Log::Warning(std::string("drawing texture ") + p.name + " is missing from the content; left out");
             continue;
         }
-        brush.contentTemplates.push_back(
-            ContentTemplate(std::string("Texture_") + p.name, picture, Colors({Hex(p.tint)}), false, picture));
+        brush.contentTemplates.push_back(ContentTemplate(std::string("Texture_") + p.name, picture,
+                                                         Colors({Hex(p.tint)}), false, picture));
     }
 
     FreeDrawTool& stamp = MakeTool(w, root, "StampTool", "pink", nullptr, next(), ev);
@@ -414,15 +417,16 @@ void BuildFreeDrawScene(World& w) {
             Log::Warning(std::string("stamp ") + name + " is missing from the content; left out");
             continue;
         }
-        stamp.contentTemplates.push_back(
-            ContentTemplate(std::string("Stamp_") + name, picture, Colors({Color{0.55f, 0.55f, 0.62f, 1}}), false));
+        stamp.contentTemplates.push_back(ContentTemplate(std::string("Stamp_") + name, picture,
+                                                         Colors({Color{0.55f, 0.55f, 0.62f, 1}}), false));
     }
 
     // A tool with none of its pictures in the content is not offered.
     for (FreeDrawTool* tool : {&brush, &stamp})
         if (tool->contentTemplates.empty()) tool->transform().parent()->gameObject().SetActive(false);
 
-    FreeDrawTool& hand = MakeTool(w, root, "HandTool", "purple", Resources::Load<Sprite>(art::Icon("hand")), next(), ev);
+    FreeDrawTool& hand =
+        MakeTool(w, root, "HandTool", "purple", Resources::Load<Sprite>(art::Icon("hand")), next(), ev);
     hand.feature = ToolFeature::Hand;
     hand.useAsCursor = true;
 
@@ -434,9 +438,10 @@ void BuildFreeDrawScene(World& w) {
         glyphs::Glyph glyph;
         void (FreeDrawUIEvents::*fn)();
     };
-    const Action actions[] = {{"UndoButton", "blue", glyphs::Glyph::Undo, &FreeDrawUIEvents::UndoClickEvent},
-                              {"RedoButton", "blue", glyphs::Glyph::Redo, &FreeDrawUIEvents::RedoClickEvent},
-                              {"TrashButton", "red", glyphs::Glyph::Trash, &FreeDrawUIEvents::ShowTrashConfirmDialog}};
+    const Action actions[] = {
+        {"UndoButton", "blue", glyphs::Glyph::Undo, &FreeDrawUIEvents::UndoClickEvent},
+        {"RedoButton", "blue", glyphs::Glyph::Redo, &FreeDrawUIEvents::RedoClickEvent},
+        {"TrashButton", "red", glyphs::Glyph::Trash, &FreeDrawUIEvents::ShowTrashConfirmDialog}};
     for (const Action& a : actions) {
         PictureButton b = GlyphButton(w, a.name, root, a.colour, a.glyph);
         Place(*b.root, {0, 1}, {x, -kEdge}, {kTopButton, kTopButton});
@@ -454,9 +459,11 @@ void BuildFreeDrawScene(World& w) {
     Place(*fit.root, {1, 1}, {-(kSideWidth + kGap), -kEdge}, {kTopButton, kTopButton});
     Bind(*fit.button, ev, &FreeDrawUIEvents::ResetZoom);
     PictureButton zoomOut = GlyphButton(w, "ZoomOutButton", root, "green", glyphs::Glyph::ZoomOut);
-    Place(*zoomOut.root, {1, 1}, {-(kSideWidth + kGap + kTopButton + kGap), -kEdge}, {kTopButton, kTopButton});
+    Place(*zoomOut.root, {1, 1}, {-(kSideWidth + kGap + kTopButton + kGap), -kEdge},
+          {kTopButton, kTopButton});
     PictureButton zoomIn = GlyphButton(w, "ZoomInButton", root, "green", glyphs::Glyph::ZoomIn);
-    Place(*zoomIn.root, {1, 1}, {-(kSideWidth + kGap + 2 * (kTopButton + kGap)), -kEdge}, {kTopButton, kTopButton});
+    Place(*zoomIn.root, {1, 1}, {-(kSideWidth + kGap + 2 * (kTopButton + kGap)), -kEdge},
+          {kTopButton, kTopButton});
     for (auto [button, in] : {std::pair{&zoomIn, true}, std::pair{&zoomOut, false}}) {
         auto& hold = button->root->AddComponent<ZoomHoldButton>();
         hold.zoom = &zoom;
@@ -528,7 +535,8 @@ void BuildFreeDrawScene(World& w) {
     Place(question.gameObject(), {0.5f, 1}, {0, -28}, {150, 150});
     PictureButton yes = GlyphButton(w, "YesButton", &card.transform(), "green", glyphs::Glyph::Check);
     Place(*yes.root, {0.5f, 0}, {-90, 32}, {128, 128});
-    PictureButton no = MakePictureButton(w, "NoButton", &card.transform(), glyphs::Round("red"), glyphs::kClose, 0.56f);
+    PictureButton no =
+        MakePictureButton(w, "NoButton", &card.transform(), glyphs::Round("red"), glyphs::kClose, 0.56f);
     Place(*no.root, {0.5f, 0}, {90, 32}, {128, 128});
     for (PictureButton* b : {&yes, &no})
         b->button->onClick.AddListener([ev, o = Ref<GameObject>(b->root)] {

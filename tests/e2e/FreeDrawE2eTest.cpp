@@ -28,8 +28,14 @@ protected:
     int Play(const std::string& script) {
         const fs::path file = dir / "script.txt";
         std::ofstream(file) << script;
-        const Args args = {"--headless",    "--start-scene", "FreeDraw/FreeDraw", "--data-dir",
-                           (dir / "data").string(), "--log", (dir / "log.txt").string(), "--script",
+        const Args args = {"--headless",
+                           "--start-scene",
+                           "FreeDraw/FreeDraw",
+                           "--data-dir",
+                           (dir / "data").string(),
+                           "--log",
+                           (dir / "log.txt").string(),
+                           "--script",
                            file.string()};
         return RunProgram(args, dir).status;
     }
@@ -78,7 +84,8 @@ TEST_F(FreeDrawE2eTest, AStrokeAndAStampShowUndoHidesTheStampAndTrashClearsTheBo
     EXPECT_GT(ChangedShare(undone, dialog, {440, 180, 400, 360}), 0.3) << "the trash dialog opens";
 
     EXPECT_LT(ChangedShare(blank, cleared, kStrokeBox), 0.02) << "yes clears the board";
-    EXPECT_LT(ChangedShare(blank, cleared, {130, 110, 1020, 420}), 0.01) << "nothing left anywhere on the board";
+    EXPECT_LT(ChangedShare(blank, cleared, {130, 110, 1020, 420}), 0.01)
+        << "nothing left anywhere on the board";
     EXPECT_NE(ReadText(dir / "log.txt").find("Trash Confirm Dialog : Yes button clicked"), std::string::npos);
 }
 

@@ -1,9 +1,9 @@
-#include "freedraw/BezierPath.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
 #include <vector>
+
+#include "freedraw/BezierPath.h"
 
 namespace {
 
@@ -71,7 +71,8 @@ TEST(BezierPathTest, AppendingPointByPointMatchesAFullPassExactly) {
             p = p + Vec3{step(rng), step(rng), 0};
             const int first = incremental.AppendPoint(points, 0.3f);
             curves.resize(static_cast<size_t>(std::min(first, incremental.curveCount)));
-            for (int c = first; c < incremental.curveCount; ++c) curves.push_back(incremental.FindDrawingPoints(c));
+            for (int c = first; c < incremental.curveCount; ++c)
+                curves.push_back(incremental.FindDrawingPoints(c));
 
             BezierPath full;
             full.Interpolate(points, 0.3f);

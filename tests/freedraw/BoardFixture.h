@@ -97,13 +97,15 @@ protected:
 
     // A picture named after `name`, for contents and their images.
     static std::shared_ptr<engine::Sprite> Picture(const std::string& name) {
-        auto sprite = engine::Sprite::Create(engine::Texture2D::FromPixels(4, 4, std::vector<engine::Color32>(16)),
-                                             {0, 0, 4, 4});
+        auto sprite = engine::Sprite::Create(
+            engine::Texture2D::FromPixels(4, 4, std::vector<engine::Color32>(16)), {0, 0, 4, 4});
         sprite->name = name;
         return sprite;
     }
     // Content i of a tool has the color (i / 10, 0.5, 1 - i / 10) into white.
-    static engine::Color ContentColor(int i) { return {static_cast<float>(i) / 10.f, 0.5f, 1 - static_cast<float>(i) / 10.f, 1}; }
+    static engine::Color ContentColor(int i) {
+        return {static_cast<float>(i) / 10.f, 0.5f, 1 - static_cast<float>(i) / 10.f, 1};
+    }
 
     FreeDrawTool& MakeTool(const std::string& name, ToolFeature feature, int contentCount) {
         engine::GameObject& go = world().CreateUIObject(name);
@@ -113,16 +115,17 @@ protected:
         tool.feature = feature;
         for (int i = 0; i < contentCount; ++i) {
             const std::string contentName = name + std::to_string(i);
-            tool.contentTemplates.push_back(engine::Template{contentName, [contentName, i](engine::World& w) {
-                                                                 engine::GameObject& c = w.CreateUIObject(contentName);
-                                                                 c.AddComponent<engine::Image>().sprite = Picture(contentName);
-                                                                 c.AddComponent<engine::Button>();
-                                                                 c.AddComponent<engine::Animator>();
-                                                                 auto& content = c.AddComponent<FreeDrawToolContent>();
-                                                                 content.gradientColor = engine::Gradient::TwoColor(
-                                                                     ContentColor(i), engine::Color::white());
-                                                                 return &c;
-                                                             }});
+            tool.contentTemplates.push_back(
+                engine::Template{contentName, [contentName, i](engine::World& w) {
+                                     engine::GameObject& c = w.CreateUIObject(contentName);
+                                     c.AddComponent<engine::Image>().sprite = Picture(contentName);
+                                     c.AddComponent<engine::Button>();
+                                     c.AddComponent<engine::Animator>();
+                                     auto& content = c.AddComponent<FreeDrawToolContent>();
+                                     content.gradientColor =
+                                         engine::Gradient::TwoColor(ContentColor(i), engine::Color::white());
+                                     return &c;
+                                 }});
         }
         return tool;
     }

@@ -199,7 +199,8 @@ TEST_F(BoardTest, ClearingRemovesEveryStrokeEvenUndoneOnesAndStartsAtLine0) {
     engine::GameObject& yes = world().CreateUIObject("YesButton");
     events->TrashConfirmDialogEvent(&yes);
     Step();
-    for (const char* name : {"Line0", "Line1", "Line2", "Stamp"}) EXPECT_EQ(CountNamed(world(), name), 0) << name;
+    for (const char* name : {"Line0", "Line1", "Line2", "Stamp"})
+        EXPECT_EQ(CountNamed(world(), name), 0) << name;
     EXPECT_EQ(history->GetPoolSize(), 0);
     EXPECT_FALSE(undo->interactable);
     EXPECT_FALSE(redo->interactable);

@@ -1,11 +1,10 @@
-#include "freedraw/scenes/FreeDrawScenes.h"
-
 #include <gtest/gtest.h>
 
 #include "freedraw/DrawHistory.h"
 #include "freedraw/FreeDrawGameManager.h"
 #include "freedraw/FreeDrawTool.h"
 #include "freedraw/FreeDrawUIEvents.h"
+#include "freedraw/scenes/FreeDrawScenes.h"
 #include "platform/core/World.h"
 #include "support/TestWorld.h"
 
