@@ -5,6 +5,7 @@
 #include "freedraw/FreeDrawTool.h"
 #include "freedraw/FreeDrawUIEvents.h"
 #include "freedraw/scenes/FreeDrawScenes.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
 #include "support/TestWorld.h"
 
@@ -59,6 +60,15 @@ TEST_F(FreeDrawSceneTest, TheBoardWorksWithoutItsPictures) {
     Step();
     EXPECT_NE(world().Find("Line0"), nullptr);
     EXPECT_EQ(world().FindObjectOfType<DrawHistory>()->GetPoolSize(), 1);
+}
+
+TEST_F(FreeDrawSceneTest, TheBackKeyReturnsToTheMenu) {
+    engine::SceneManager::Register("menu", [](engine::World& w) { w.CreateObject("Menu"); });
+    input().KeyDown(engine::KeyCode::Escape);
+    Step();
+    input().KeyUp(engine::KeyCode::Escape);
+    Step(5);
+    EXPECT_EQ(world().activeScene().path(), "menu");
 }
 
 }  // namespace
