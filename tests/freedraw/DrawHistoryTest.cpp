@@ -5,7 +5,7 @@
 namespace board_test {
 namespace {
 
-bool Shown(engine::GameObject* go) {
+bool Shown(const engine::Ref<engine::GameObject>& go) {
     return go && go->activeSelf();
 }
 
@@ -22,8 +22,8 @@ TEST_F(BoardTest, UndoAndRedoWithNothingToDoChangeNothingNotEvenTheButtons) {
 TEST_F(BoardTest, ANewStrokeAfterTwoUndosDestroysWhatCouldHaveBeenRedone) {
     for (float y : {-2.f, 0.f, 2.f}) Stroke(y);
     engine::GameObject* first = Find("Line0");
-    engine::GameObject* second = Find("Line1");
-    engine::GameObject* third = Find("Line2");
+    engine::Ref<engine::GameObject> second = Find("Line1");
+    engine::Ref<engine::GameObject> third = Find("Line2");
     events->UndoClickEvent();
     events->UndoClickEvent();
     EXPECT_EQ(history->pointer, 0);
@@ -34,8 +34,8 @@ TEST_F(BoardTest, ANewStrokeAfterTwoUndosDestroysWhatCouldHaveBeenRedone) {
     EXPECT_TRUE(redo->interactable);
 
     Stroke(3);
-    EXPECT_TRUE(second->destroyPending());
-    EXPECT_TRUE(third->destroyPending());
+    EXPECT_FALSE(second) << "destroyed";
+    EXPECT_FALSE(third) << "destroyed";
     ASSERT_EQ(history->GetPoolSize(), 2);
     EXPECT_EQ(history->pool[0].transform.get(), &first->transform());
     EXPECT_EQ(history->pool[1].transform.get(), &Find("Line3")->transform());
@@ -70,12 +70,12 @@ TEST_F(BoardTest, ADiscardedTapStillDropsWhatCouldHaveBeenRedone) {
     Stroke(0);
     Stroke(1);
     events->UndoClickEvent();
-    engine::GameObject* undone = &history->pool[1].transform->gameObject();
+    engine::Ref<engine::GameObject> undone = &history->pool[1].transform->gameObject();
     PressAt(Screen(3, 3));
     ReleaseAt(Screen(3, 3));
     EXPECT_EQ(history->GetPoolSize(), 1);
     EXPECT_EQ(history->pointer, 0);
-    EXPECT_TRUE(undone->destroyPending());
+    EXPECT_FALSE(undone) << "destroyed";
     EXPECT_FALSE(redo->interactable);
 }
 
