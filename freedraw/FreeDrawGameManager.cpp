@@ -205,6 +205,7 @@ void FreeDrawGameManager::LineFeatureOnClickBegan() {
         return;
     }
     currentLine = line;
+    currentLineRoundedEdges_ = !tool || tool->roundedEdges;
     ++linesCount;
 
     if (CurrentContents()) line->SetSortingOrder(RecordDrawn(go->transform()));
@@ -261,9 +262,7 @@ void FreeDrawGameManager::DiscardCurrentLine() {
 void FreeDrawGameManager::LineFeatureOnClickReleased() {
     if (Line* line = currentLine.get()) {
         const int n = line->GetPointsCount();
-        const FreeDrawTool* tool = currentTool.get();
-        const bool rounded = tool ? tool->roundedEdges : true;
-        if (n == 0 || (n <= 2 && !rounded)) {
+        if (n == 0 || (n <= 2 && !currentLineRoundedEdges_)) {
             DiscardCurrentLine();
         } else {
             if (n <= 2) {

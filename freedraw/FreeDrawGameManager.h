@@ -102,6 +102,9 @@ private:
     void DiscardCurrentLine();
     // Every tool that is not useAsCursor shows its own content `index` on its icon.
     void ShowContentOnToolIcons(int index);
+
+    // Of the tool the stroke being drawn was started with: its tap is judged by that tool.
+    bool currentLineRoundedEdges_ = true;
 };
 
 }  // namespace Doodlery::Logic

@@ -77,6 +77,16 @@ TEST_F(BoardTest, ATapLeavesADotOnlyWithRoundedEdges) {
     }
 }
 
+TEST_F(BoardTest, ATapIsJudgedByTheToolItStartedWith) {
+    events->ToolClickEvent(crayon);
+    PressAt(Screen(0, 0));
+    events->ToolClickEvent(marker);
+    ReleaseAt(Screen(0, 0));
+    Step();
+    EXPECT_EQ(CountNamed(world(), "Line0"), 0);
+    EXPECT_EQ(history->GetPoolSize(), 0);
+}
+
 TEST_F(BoardTest, APressThatDidNotStartOnTheDrawingAreaDrawsNothing) {
     input().MouseDown(0, Screen(0, 0));
     Step();
