@@ -1,6 +1,7 @@
 #include "app/AllScenes.h"
 
 #include "coloring/scenes/ColoringScenes.h"
+#include "paintpad/scenes/PaintPadScenes.h"
 #include "piano/scenes/PianoScenes.h"
 #include "shell/scenes/ShellScenes.h"
 
@@ -9,6 +10,7 @@ namespace crayonix {
 void RegisterAllScenes() {
     RegisterPianoScenes();
     RegisterColoringScenes();
+    RegisterPaintPadScenes();
     RegisterShellScenes();
 }
 

@@ -91,13 +91,22 @@ struct SdlRenderBackend::UiLook {
 };
 
 SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, std::string fontDir)
-    : renderer_(renderer), textures_(renderer), text_(renderer, std::move(fontDir)), batch_(renderer) {}
+    : renderer_(renderer),
+      textures_(renderer),
+      text_(renderer, std::move(fontDir)),
+      batch_(renderer),
+      targets_(std::make_shared<SdlRenderTarget::Context>(SdlRenderTarget::Context{renderer, &textures_})) {}
 
-SdlRenderBackend::~SdlRenderBackend() = default;
+SdlRenderBackend::~SdlRenderBackend() {
+    *targets_ = {};
+}
 
 void SdlRenderBackend::Install(World& world, std::shared_ptr<SdlRenderBackend> backend) {
     if (!backend) return;
     GUI::Install(world);  // clears the GUI draw list every frame
+    RenderTarget::SetFactory([targets = backend->targets_](int w, int h, const std::string& name) {
+        return std::shared_ptr<RenderTarget>(SdlRenderTarget::Make(targets, w, h, name));
+    });
     world.AddHook(Phase::Render, [backend](World& w) { backend->RenderScene(w); });
     world.AddHook(Phase::Present, [backend](World&) { backend->RenderGui(); });
 }
@@ -239,8 +248,11 @@ void SdlRenderBackend::DrawItemOf(const DrawItem& item, const WorldMap& map) {
         const SpriteRenderer& sr = *item.sprite;
         std::shared_ptr<Texture2D> texPtr = sr.sprite->texture();
         if (!texPtr && sr.material) texPtr = sr.material->mainTexture();
-        const SdlDrawTexture tex = textures_.Get(texPtr);
+        SdlDrawTexture tex = textures_.Get(texPtr);
         if (texPtr && !tex.texture) return;
+        if (!texPtr && sr.material)
+            if (auto* target = dynamic_cast<SdlRenderTarget*>(sr.material->GetRenderTarget("_MainTex").get()))
+                tex = target->drawTexture();
         const Color tint = sr.material ? sr.material->color() : Color::white();
         const auto quad = sr.WorldQuad();
         auto emit = [&](Vec3 offset, const Shadow* shadow) {

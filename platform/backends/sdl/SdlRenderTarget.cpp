@@ -1,0 +1,89 @@
+#include "platform/backends/sdl/SdlRenderTarget.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "platform/backends/sdl/SdlTextureCache.h"
+#include "platform/render/Material.h"
+#include "platform/render/Shader.h"
+
+namespace engine {
+
+namespace {
+Uint8 Byte(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(std::isfinite(v) ? v : 0.f, 0.f, 1.f) * 255.f));
+}
+}  // namespace
+
+std::shared_ptr<SdlRenderTarget> SdlRenderTarget::Make(std::shared_ptr<Context> context, int width, int height,
+                                                       const std::string& name) {
+    if (!context || !context->renderer) return nullptr;
+    SDL_Texture* tex = SDL_CreateTexture(context->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                         width, height);
+    if (!tex) return nullptr;
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    return std::make_shared<SdlRenderTarget>(std::move(context), tex, width, height, name);
+}
+
+SdlRenderTarget::SdlRenderTarget(std::shared_ptr<Context> context, SDL_Texture* texture, int width, int height,
+                                 const std::string& name)
+    : RenderTarget(width, height, name), context_(std::move(context)), texture_(texture) {}
+
+SdlRenderTarget::~SdlRenderTarget() {
+    // A renderer that is gone took its textures with it.
+    if (context_->renderer) SDL_DestroyTexture(texture_);
+}
+
+template <class F>
+void SdlRenderTarget::DrawInto(F&& draw) {
+    SDL_Renderer* r = context_->renderer;
+    if (!r) return;
+    SDL_Texture* previous = SDL_GetRenderTarget(r);
+    SDL_Rect clip{};
+    const bool clipped = SDL_RenderIsClipEnabled(r) == SDL_TRUE;
+    if (clipped) SDL_RenderGetClipRect(r, &clip);
+    if (SDL_SetRenderTarget(r, texture_) == 0) {
+        SDL_RenderSetClipRect(r, nullptr);
+        draw(r);
+    }
+    SDL_SetRenderTarget(r, previous);
+    SDL_RenderSetClipRect(r, clipped ? &clip : nullptr);
+}
+
+void SdlRenderTarget::Blit(const Material& mat) {
+    if (mat.shaderName() != Shader::Fill().name()) return;
+    const Vec4 v = mat.GetVector("initialValue");
+    DrawInto([&](SDL_Renderer* r) {
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r, Byte(v.x), Byte(v.y), Byte(v.z), Byte(v.w));
+        SDL_RenderClear(r);
+    });
+    opaque_ = Byte(v.w) == 255;
+}
+
+void SdlRenderTarget::DrawTexture(Rect rect, const Material& mat) {
+    if (mat.shaderName() != Shader::TintedBrush().name() || !context_->textures) return;
+    const SdlDrawTexture brush = context_->textures->Get(mat.mainTexture());
+    if (!brush.texture) return;
+    const Color tint = mat.color();
+    DrawInto([&](SDL_Renderer* r) {
+        SDL_SetTextureBlendMode(brush.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(brush.texture, Byte(tint.r), Byte(tint.g), Byte(tint.b));
+        SDL_SetTextureAlphaMod(brush.texture, Byte(tint.a));
+        const SDL_FRect dst{rect.x, rect.y, rect.width, rect.height};
+        SDL_RenderCopyF(r, brush.texture, nullptr, &dst);
+    });
+}
+
+void SdlRenderTarget::CopyFrom(const RenderTarget& src) {
+    const auto* sdl = dynamic_cast<const SdlRenderTarget*>(&src);
+    if (!CanCopy(src, sdl != nullptr) || sdl == this) return;
+    DrawInto([&](SDL_Renderer* r) {
+        SDL_SetTextureBlendMode(sdl->texture_, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(r, sdl->texture_, nullptr, nullptr);
+    });
+    opaque_ = sdl->opaque_;
+}
+
+}  // namespace engine

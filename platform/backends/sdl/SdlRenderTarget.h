@@ -1,0 +1,48 @@
+#pragma once
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/backends/sdl/SdlDrawBatch.h"
+#include "platform/render/RenderTarget.h"
+
+namespace engine {
+
+class SdlTextureCache;
+
+// A render target that is an SDL target texture: fills, brush stamps and copies are SDL draws into
+// it, so its pixels never come back to the CPU.
+class SdlRenderTarget : public RenderTarget {
+public:
+    // What the targets share with the backend that made them; `renderer` is null once it is gone.
+    struct Context {
+        SDL_Renderer* renderer = nullptr;
+        SdlTextureCache* textures = nullptr;
+    };
+
+    // Null when SDL cannot make the texture.
+    static std::shared_ptr<SdlRenderTarget> Make(std::shared_ptr<Context> context, int width, int height,
+                                                 const std::string& name);
+    SdlRenderTarget(std::shared_ptr<Context> context, SDL_Texture* texture, int width, int height,
+                    const std::string& name);
+    ~SdlRenderTarget() override;
+
+    void Blit(const Material& mat) override;
+    void DrawTexture(Rect rect, const Material& mat) override;
+    void CopyFrom(const RenderTarget& src) override;
+
+    // The texture to show the canvas with.
+    SdlDrawTexture drawTexture() const { return {texture_, width(), height(), opaque_}; }
+
+private:
+    // Runs `draw` with this texture as SDL's target, then puts the caller's target and clip back.
+    template <class F>
+    void DrawInto(F&& draw);
+
+    std::shared_ptr<Context> context_;
+    SDL_Texture* texture_;
+    bool opaque_ = false;
+};
+
+}  // namespace engine
