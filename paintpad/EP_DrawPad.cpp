@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/core/GameObject.h"
 #include "platform/render/Material.h"
@@ -13,6 +18,49 @@ using namespace engine;
 namespace {
 // A stroke far outside the canvas must not stall a frame on stamps that land nowhere.
 constexpr int kMaxSegments = 100000;
+
+// One canvas color moved toward the brush by t = d / radius, and its bytes. The vector path does the
+// same operations in the same order, so both give the same bits.
+inline void Blend(Color& c, Color32& out, Color brush, float t) {
+    c = {brush.r + (c.r - brush.r) * t, brush.g + (c.g - brush.g) * t, brush.b + (c.b - brush.b) * t,
+         brush.a + (c.a - brush.a) * t};
+    out = c.to32();
+}
+
+// Columns i0..i1 of a row, all inside the disc: column i lies at minX + i, the centre at centreX.
+void BlendSpan(Color* now, Color32* px, int i0, int i1, float minX, float centreX, float dy2, float radius,
+               Color brush) {
+    int i = i0;
+#if defined(__SSE2__)
+    const __m128 vBrush = _mm_loadu_ps(&brush.r), vZero = _mm_setzero_ps(), vOne = _mm_set1_ps(1),
+                 v255 = _mm_set1_ps(255), vMinX = _mm_set1_ps(minX), vCentre = _mm_set1_ps(centreX),
+                 vDy2 = _mm_set1_ps(dy2),
+                 vRadius = _mm_set1_ps(radius);
+    for (; i + 3 <= i1; i += 4) {
+        const __m128 column = _mm_cvtepi32_ps(_mm_setr_epi32(i, i + 1, i + 2, i + 3));
+        const __m128 dx = _mm_sub_ps(vCentre, _mm_add_ps(vMinX, column));
+        const __m128 t4 = _mm_div_ps(_mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(dx, dx), vDy2)), vRadius);
+        alignas(16) float t[4];
+        _mm_store_ps(t, t4);
+        for (int k = 0; k < 4; ++k) {
+            float* c = &now[i + k].r;
+            __m128 v = _mm_add_ps(vBrush, _mm_mul_ps(_mm_sub_ps(_mm_loadu_ps(c), vBrush), _mm_set1_ps(t[k])));
+            _mm_storeu_ps(c, v);
+            v = _mm_mul_ps(_mm_min_ps(_mm_and_ps(_mm_cmpgt_ps(v, vZero), v), vOne), v255);
+            const __m128i b = _mm_cvttps_epi32(v);
+            const __m128i packed = _mm_packus_epi16(_mm_packs_epi32(b, b), _mm_setzero_si128());
+            const auto bytes = static_cast<uint32_t>(_mm_cvtsi128_si32(packed));
+            px[i + k] = {static_cast<uint8_t>(bytes), static_cast<uint8_t>(bytes >> 8),
+                         static_cast<uint8_t>(bytes >> 16), static_cast<uint8_t>(bytes >> 24)};
+        }
+    }
+#endif
+    for (; i <= i1; ++i) {
+        const float dx = centreX - (minX + static_cast<float>(i));
+        Blend(now[i], px[i], brush, std::sqrt(dx * dx + dy2) / radius);
+    }
+}
+
 }  // namespace
 
 void EP_DrawPad::Start() {
@@ -77,26 +125,28 @@ void EP_DrawPad::ColorThePoint(Vec2 pos, float radius, Texture2D& targetTex) {
     // Pixels at or beyond the radius keep their color, so only the disc inside the block is visited
     // and written; the texture already holds the rest.
     const float r2 = radius * radius;
-    const Color brush = currentColor;
     Color32* px = targetTex.data();
     for (int n = 0; n < blockHeight; ++n) {
         const float dy = pos.y - (minY + static_cast<float>(n));
         const float dy2 = dy * dy;
         if (!(dy2 < r2)) continue;
-        const float half = std::sqrt(r2 - dy2);
-        const int i0 = std::max(0, static_cast<int>(std::floor(pos.x - half - minX)));
-        const int i1 = std::min(blockWidth - 1, static_cast<int>(std::ceil(pos.x + half - minX)));
-        const size_t row = static_cast<size_t>(y0 + n) * static_cast<size_t>(width) + static_cast<size_t>(x0);
-        for (int i = i0; i <= i1; ++i) {
+        // The disc's span in this row: guessed, then settled with the exact test (the distance grows
+        // steadily away from the centre, so the span has no holes).
+        auto inside = [&](int i) {
             const float dx = pos.x - (minX + static_cast<float>(i));
-            const float d2 = dx * dx + dy2;
-            if (!(d2 < r2)) continue;
-            const float t = std::sqrt(d2) / radius;
-            Color& c = nowTexture[row + static_cast<size_t>(i)];
-            c = {brush.r + (c.r - brush.r) * t, brush.g + (c.g - brush.g) * t, brush.b + (c.b - brush.b) * t,
-                 brush.a + (c.a - brush.a) * t};
-            px[row + static_cast<size_t>(i)] = c.to32();
-        }
+            return dx * dx + dy2 < r2;
+        };
+        const float half = std::sqrt(r2 - dy2);
+        int i0 = std::clamp(static_cast<int>(std::floor(pos.x - half - minX)), 0, blockWidth - 1);
+        int i1 = std::clamp(static_cast<int>(std::ceil(pos.x + half - minX)), 0, blockWidth - 1);
+        while (i0 <= i1 && !inside(i0)) ++i0;
+        while (i1 >= i0 && !inside(i1)) --i1;
+        if (i0 > 0 && inside(i0 - 1)) i0 = 0;  // a guess short of the span (never seen): walk it all
+        if (i1 < blockWidth - 1 && inside(i1 + 1)) i1 = blockWidth - 1;
+        while (i0 <= i1 && !inside(i0)) ++i0;
+        while (i1 >= i0 && !inside(i1)) --i1;
+        const size_t row = static_cast<size_t>(y0 + n) * static_cast<size_t>(width) + static_cast<size_t>(x0);
+        BlendSpan(nowTexture.data() + row, px + row, i0, i1, minX, pos.x, dy2, radius, currentColor);
     }
     targetTex.MarkDirty(x0, y0, blockWidth, blockHeight);
 }

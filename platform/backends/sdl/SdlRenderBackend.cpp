@@ -95,10 +95,10 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, std::string fontDir)
       textures_(renderer),
       text_(renderer, std::move(fontDir)),
       batch_(renderer),
-      targets_(std::make_shared<SdlRenderTarget::Context>(SdlRenderTarget::Context{renderer, &textures_})) {}
+      targets_(std::make_shared<SdlRenderTarget::Context>(renderer)) {}
 
 SdlRenderBackend::~SdlRenderBackend() {
-    *targets_ = {};
+    targets_->Release();
 }
 
 void SdlRenderBackend::Install(World& world, std::shared_ptr<SdlRenderBackend> backend) {

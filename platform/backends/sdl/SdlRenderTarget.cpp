@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
-#include "platform/backends/sdl/SdlTextureCache.h"
 #include "platform/render/Material.h"
 #include "platform/render/Shader.h"
+#include "platform/render/Texture2D.h"
 
 namespace engine {
 
@@ -15,6 +16,40 @@ Uint8 Byte(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(std::isfinite(v) ? v : 0.f, 0.f, 1.f) * 255.f));
 }
 }  // namespace
+
+SDL_Texture* SdlRenderTarget::Context::Brush(const std::shared_ptr<Texture2D>& tex) {
+    if (!renderer || !tex || tex->width() <= 0 || tex->height() <= 0) return nullptr;
+    BrushCopy& copy = brushes_[tex.get()];
+    // A new texture may live at the address of one that is gone.
+    if (copy.sdl && (copy.owner.lock() != tex || copy.version != tex->version())) {
+        SDL_DestroyTexture(copy.sdl);
+        copy.sdl = nullptr;
+    }
+    if (copy.sdl) return copy.sdl;
+    copy.sdl = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, tex->width(),
+                                 tex->height());
+    if (!copy.sdl) return nullptr;
+    // SDL keeps the rows top first.
+    const size_t w = static_cast<size_t>(tex->width());
+    std::vector<Color32> rows(tex->pixels().size());
+    for (size_t y = 0; y < static_cast<size_t>(tex->height()); ++y)
+        std::copy_n(tex->data() + (static_cast<size_t>(tex->height()) - 1 - y) * w, w, rows.data() + y * w);
+    SDL_UpdateTexture(copy.sdl, nullptr, rows.data(), tex->width() * 4);
+    SDL_SetTextureScaleMode(copy.sdl, tex->filterMode == Texture2D::FilterMode::Point ? SDL_ScaleModeNearest
+                                                                                     : SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(copy.sdl, SDL_BLENDMODE_BLEND);
+    copy.owner = tex;
+    copy.version = tex->version();
+    return copy.sdl;
+}
+
+void SdlRenderTarget::Context::Release() {
+    if (renderer)
+        for (auto& [key, copy] : brushes_)
+            if (copy.sdl) SDL_DestroyTexture(copy.sdl);
+    brushes_.clear();
+    renderer = nullptr;
+}
 
 std::shared_ptr<SdlRenderTarget> SdlRenderTarget::Make(std::shared_ptr<Context> context, int width, int height,
                                                        const std::string& name) {
@@ -63,16 +98,15 @@ void SdlRenderTarget::Blit(const Material& mat) {
 }
 
 void SdlRenderTarget::DrawTexture(Rect rect, const Material& mat) {
-    if (mat.shaderName() != Shader::TintedBrush().name() || !context_->textures) return;
-    const SdlDrawTexture brush = context_->textures->Get(mat.mainTexture());
-    if (!brush.texture) return;
+    if (mat.shaderName() != Shader::TintedBrush().name()) return;
+    SDL_Texture* brush = context_->Brush(mat.mainTexture());
+    if (!brush) return;
     const Color tint = mat.color();
     DrawInto([&](SDL_Renderer* r) {
-        SDL_SetTextureBlendMode(brush.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureColorMod(brush.texture, Byte(tint.r), Byte(tint.g), Byte(tint.b));
-        SDL_SetTextureAlphaMod(brush.texture, Byte(tint.a));
+        SDL_SetTextureColorMod(brush, Byte(tint.r), Byte(tint.g), Byte(tint.b));
+        SDL_SetTextureAlphaMod(brush, Byte(tint.a));
         const SDL_FRect dst{rect.x, rect.y, rect.width, rect.height};
-        SDL_RenderCopyF(r, brush.texture, nullptr, &dst);
+        SDL_RenderCopyF(r, brush, nullptr, &dst);
     });
 }
 

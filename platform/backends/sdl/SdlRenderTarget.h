@@ -1,15 +1,17 @@
 #pragma once
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "platform/backends/sdl/SdlDrawBatch.h"
 #include "platform/render/RenderTarget.h"
 
 namespace engine {
 
-class SdlTextureCache;
+class Texture2D;
 
 // A render target that is an SDL target texture: fills, brush stamps and copies are SDL draws into
 // it, so its pixels never come back to the CPU.
@@ -17,8 +19,27 @@ class SdlRenderTarget : public RenderTarget {
 public:
     // What the targets share with the backend that made them; `renderer` is null once it is gone.
     struct Context {
+        explicit Context(SDL_Renderer* r) : renderer(r) {}
+        ~Context() { Release(); }
+        Context(const Context&) = delete;
+        Context& operator=(const Context&) = delete;
+
+        // The SDL copy of a brush, brought up to date; null on failure. Brushes are kept as RGBA,
+        // not in the targets' ARGB: the software renderer blends a texture of the target's own format
+        // with a shortcut that darkens the canvas a little under every partly transparent texel.
+        SDL_Texture* Brush(const std::shared_ptr<Texture2D>& tex);
+        // Frees the brushes; the targets stop drawing.
+        void Release();
+
         SDL_Renderer* renderer = nullptr;
-        SdlTextureCache* textures = nullptr;
+
+    private:
+        struct BrushCopy {
+            std::weak_ptr<Texture2D> owner;
+            uint64_t version = 0;
+            SDL_Texture* sdl = nullptr;
+        };
+        std::unordered_map<const Texture2D*, BrushCopy> brushes_;
     };
 
     // Null when SDL cannot make the texture.
