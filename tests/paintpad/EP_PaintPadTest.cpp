@@ -1,8 +1,12 @@
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "PadFixture.h"
 #include "platform/core/SceneManager.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 
 namespace paintpad_test {
@@ -127,6 +131,72 @@ TEST_F(PadSceneTest, ABackKeyAlreadyDownWhenThePadStartsCountsOnlyAfterItsReleas
     input().KeyDown(KeyCode::Escape);
     Step(30);
     EXPECT_EQ(menuLoads, 1);
+}
+
+TEST_F(PadSceneTest, ControlsStayBigApartAndOnScreenFromFourThirdsToTwentyOneNinths) {
+    struct Screen {
+        int w, h;
+    };
+    for (const char* scene : kScenes) {
+        for (Screen s : {Screen{960, 720}, Screen{1280, 720}, Screen{1680, 720}, Screen{2560, 1080},
+                         Screen{2048, 1536}}) {
+            SCOPED_TRACE(std::string(scene) + " " + std::to_string(s.w) + "x" + std::to_string(s.h));
+            world().SetScreenSize(s.w, s.h);
+            Enter(scene);
+            Step();
+            const float unit = world().Find("Canvas")->GetComponent<engine::Canvas>()->scaleFactor();
+            std::vector<std::pair<std::string, engine::Rect>> controls;
+            for (engine::Button* b : world().FindObjectsOfType<engine::Button>()) {
+                engine::Vec3 c[4];
+                b->gameObject().rectTransform()->GetWorldCorners(c);
+                controls.emplace_back(b->gameObject().name(), engine::Rect{c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y});
+            }
+            EXPECT_EQ(controls.size(), std::string(scene) == kDrawPadRTScene ? 19u : 17u);
+            for (size_t i = 0; i < controls.size(); ++i) {
+                const auto& [name, r] = controls[i];
+                SCOPED_TRACE(name);
+                EXPECT_GE(r.width / unit, 64.f - 1e-3f);
+                EXPECT_GE(r.height / unit, 64.f - 1e-3f);
+                EXPECT_GE(r.xMin(), 0.f);
+                EXPECT_GE(r.yMin(), 0.f);
+                EXPECT_LE(r.xMax(), static_cast<float>(s.w));
+                EXPECT_LE(r.yMax(), static_cast<float>(s.h));
+                for (size_t j = i + 1; j < controls.size(); ++j) {
+                    const engine::Rect& o = controls[j].second;
+                    const float gap = std::max(std::max(o.xMin() - r.xMax(), r.xMin() - o.xMax()),
+                                               std::max(o.yMin() - r.yMax(), r.yMin() - o.yMax()));
+                    EXPECT_GE(gap / unit, 12.f - 1e-3f) << "next to " << controls[j].first;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(PadSceneTest, ASecondFingerNeitherBreaksNorDoublesTheStroke) {
+    for (const char* scene : kScenes) {
+        SCOPED_TRACE(scene);
+        EP_PaintPad& pad = Enter(scene);
+        const std::vector<Color32> before = Canvas(pad);
+        input().TouchDown(0, {400, 400});
+        Step();
+        input().TouchMove(0, {450, 420});
+        input().TouchDown(1, {800, 300});
+        Step();
+        input().TouchMove(0, {500, 440});
+        input().TouchMove(1, {850, 320});
+        Step();
+        input().TouchUp(0, {500, 440});
+        Step();
+        input().TouchMove(1, {900, 340});  // the finger left behind starts nothing
+        Step();
+        input().TouchUp(1, {900, 340});
+        Step();
+        EXPECT_FALSE(pad.isStartDrawing);
+        const std::vector<Color32> after = Canvas(pad);
+        EXPECT_GT(Changed(before, after), 0);
+        EXPECT_EQ(after[900 + 380 * 1280], before[900 + 380 * 1280]);
+        EXPECT_EQ(Snapshots(pad), std::string(scene) == kDrawPadRTScene ? 2u : 0u) << "one stroke";
+    }
 }
 
 TEST_F(PadSceneTest, UndoAndRedoButtonsFollowTheStrokes) {
