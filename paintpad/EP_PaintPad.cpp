@@ -136,20 +136,20 @@ void EP_PaintPad::TintTool(const Ref<Button>& button, float alpha) {
     if (Image* image = button->gameObject().GetComponent<Image>()) image->color = {1, 1, 1, alpha};
 }
 
+void EP_PaintPad::SelectTool(const Ref<Button>& tool, const Ref<Button>& other, const std::string& toolName) {
+    if (currentTool && currentTool == tool.get()) return;
+    currentTool = tool;
+    TintTool(tool, 1);
+    TintTool(other, 0.5f);
+    ChangeToolTo(toolName);
+}
+
 void EP_PaintPad::OnClickPen() {
-    if (currentTool && currentTool == btnPen.get()) return;
-    currentTool = btnPen;
-    TintTool(btnPen, 1);
-    TintTool(btnEraser, 0.5f);
-    ChangeToolTo("Pen");
+    SelectTool(btnPen, btnEraser, "Pen");
 }
 
 void EP_PaintPad::OnClickEraser() {
-    if (currentTool && currentTool == btnEraser.get()) return;
-    currentTool = btnEraser;
-    TintTool(btnEraser, 1);
-    TintTool(btnPen, 0.5f);
-    ChangeToolTo("Eraser");
+    SelectTool(btnEraser, btnPen, "Eraser");
 }
 
 void EP_PaintPad::OnClickColor(GameObject* obj) {

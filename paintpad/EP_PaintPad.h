@@ -85,6 +85,9 @@ protected:
     bool HandleBackKey();
 
 private:
+    // The tool button pressed: it becomes the current tool, opaque, the other one half faded.
+    void SelectTool(const engine::Ref<engine::Button>& tool, const engine::Ref<engine::Button>& other,
+                    const std::string& toolName);
     void TintTool(const engine::Ref<engine::Button>& button, float alpha);
     int startScreenW_ = 0;
     int startScreenH_ = 0;

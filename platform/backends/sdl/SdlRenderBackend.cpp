@@ -12,6 +12,7 @@
 #include "platform/core/World.h"
 #include "platform/gui/GUI.h"
 #include "platform/render/Camera.h"
+#include "platform/render/CpuRenderTarget.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
@@ -250,9 +251,14 @@ void SdlRenderBackend::DrawItemOf(const DrawItem& item, const WorldMap& map) {
         if (!texPtr && sr.material) texPtr = sr.material->mainTexture();
         SdlDrawTexture tex = textures_.Get(texPtr);
         if (texPtr && !tex.texture) return;
-        if (!texPtr && sr.material)
-            if (auto* target = dynamic_cast<SdlRenderTarget*>(sr.material->GetRenderTarget("_MainTex").get()))
-                tex = target->drawTexture();
+        if (!texPtr && sr.material) {
+            // A target SDL could not make is kept on the CPU instead, and shown like a texture.
+            const std::shared_ptr<RenderTarget> target = sr.material->GetRenderTarget("_MainTex");
+            if (auto* sdl = dynamic_cast<SdlRenderTarget*>(target.get()))
+                tex = sdl->drawTexture();
+            else if (auto* cpu = dynamic_cast<CpuRenderTarget*>(target.get()))
+                tex = textures_.Get(cpu->sharedTexture());
+        }
         const Color tint = sr.material ? sr.material->color() : Color::white();
         const auto quad = sr.WorldQuad();
         auto emit = [&](Vec3 offset, const Shadow* shadow) {

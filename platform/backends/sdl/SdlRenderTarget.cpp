@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/core/Log.h"
 #include "platform/render/Material.h"
 #include "platform/render/Shader.h"
 #include "platform/render/Texture2D.h"
@@ -56,7 +58,11 @@ std::shared_ptr<SdlRenderTarget> SdlRenderTarget::Make(std::shared_ptr<Context> 
     if (!context || !context->renderer) return nullptr;
     SDL_Texture* tex = SDL_CreateTexture(context->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                          width, height);
-    if (!tex) return nullptr;
+    if (!tex) {
+        Log::Warning("SdlRenderTarget: cannot make a " + std::to_string(width) + "x" + std::to_string(height) +
+                     " target '" + name + "', keeping it on the CPU: " + SDL_GetError());
+        return nullptr;
+    }
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     return std::make_shared<SdlRenderTarget>(std::move(context), tex, width, height, name);
 }

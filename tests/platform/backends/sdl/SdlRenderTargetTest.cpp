@@ -83,5 +83,23 @@ TEST_F(SdlRenderTargetTest, CopiesAreExactAndKeepTheirPixelsWhenTheSourceChanges
     EXPECT_TRUE(Logged("cannot copy"));
 }
 
+TEST_F(SdlRenderTargetTest, ASpriteWhoseMaterialHoldsATargetShowsItsPixels) {
+    MakeCamera();
+    auto t = Target(40, 40);
+    ASSERT_TRUE(t);
+    Fill(*t, Color::white());
+    Material brush(Shader::TintedBrush().name());
+    brush.setMainTexture(Solid(1, 1, kWhite));
+    brush.setColor({0, 0, 1, 1});
+    t->DrawTexture({0, 0, 20, 20}, brush);  // the top-left quarter
+    auto& quad = world().CreateObject("Pad").AddComponent<SpriteRenderer>();
+    quad.sprite = Sprite::Create(nullptr, Rect{0, 0, 40, 40});
+    quad.material = std::make_shared<Material>();
+    quad.material->SetRenderTarget("_MainTex", t);
+    Step();
+    // The 40-pixel quad sits in the middle of the 320 x 240 frame.
+    ExpectProbes({{145, 105, kBlue}, {175, 135, kWhite}, {165, 105, kWhite}, {145, 135, kWhite}, {10, 10, kGrey}});
+}
+
 }  // namespace
 }  // namespace sdl_test
