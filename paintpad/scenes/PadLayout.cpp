@@ -1,5 +1,6 @@
 #include "paintpad/scenes/PadLayout.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "paintpad/EP_PaintPad.h"
@@ -35,6 +36,7 @@ constexpr float kBoxHeight = 100;  // the toolbox slides by this much
 constexpr float kBoxMargin = 20;
 constexpr float kSwitch = 72;
 constexpr float kSwitchGap = 8;
+constexpr float kFit = 8;  // least room beside the toolbox
 constexpr int kColors = static_cast<int>(std::size(kPalette));
 const Color kPaper{0.98f, 0.97f, 0.93f, 1};  // around the canvas when the window changes its shape
 
@@ -42,8 +44,16 @@ void MakeToolBox(World& w, Transform* root, EP_PaintPad& pad) {
     const float rowWidth = kColors * kSwatch + (kColors - 1) * kSwatchGap;
     Image& panel = shell_scenes::MakeImage(w, "ToolBox", root, art::kToolboxPanel, Color::white());
     panel.preserveAspect = false;
-    RectTransform& box = Place(panel.gameObject(), {0.5f, 0}, {0, 0}, {rowWidth + 2 * kBoxMargin, kBoxHeight});
+    const float boxWidth = rowWidth + 2 * kBoxMargin;
+    RectTransform& box = Place(panel.gameObject(), {0.5f, 0}, {0, 0}, {boxWidth, kBoxHeight});
     pad.toolBox = &box;
+    // Screens narrower than 4:3 get the row a little smaller rather than cut at the sides.
+    const float canvasWidth = shell_scenes::kReferenceResolution.y * static_cast<float>(w.screenWidth()) /
+                              static_cast<float>(std::max(1, w.screenHeight()));
+    if (canvasWidth < boxWidth + 2 * kFit) {
+        const float k = (canvasWidth - 2 * kFit) / boxWidth;
+        box.setLocalScale({k, k, 1});
+    }
 
     PictureButton toggle = shell_scenes::MakePictureButton(w, "SwitchButton", &box, shell_scenes::art::kRoundPurple,
                                                            art::kToolbox, 0.66f);
