@@ -2,6 +2,7 @@
 
 #include "coloring/scenes/ColoringScenes.h"
 #include "freedraw/scenes/FreeDrawScenes.h"
+#include "paintpad/scenes/PaintPadScenes.h"
 #include "piano/scenes/PianoScenes.h"
 #include "shell/scenes/ShellScenes.h"
 
@@ -11,6 +12,7 @@ void RegisterAllScenes() {
     RegisterPianoScenes();
     RegisterColoringScenes();
     RegisterFreeDrawScenes();
+    RegisterPaintPadScenes();
     RegisterShellScenes();
 }
 

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/render/RenderTarget.h"
+
 namespace engine {
 
 Material::Material(std::string shaderName) : shaderName_(std::move(shaderName)) {}
@@ -9,6 +11,11 @@ Material::Material(std::string shaderName) : shaderName_(std::move(shaderName)) 
 std::shared_ptr<Texture2D> Material::GetTexture(const std::string& prop) const {
     auto it = textures_.find(prop);
     return it == textures_.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<RenderTarget> Material::GetRenderTarget(const std::string& prop) const {
+    auto it = targets_.find(prop);
+    return it == targets_.end() ? nullptr : it->second;
 }
 
 Color Material::GetColor(const std::string& prop) const {
@@ -27,7 +34,7 @@ float Material::GetFloat(const std::string& prop) const {
 }
 
 bool Material::HasProperty(const std::string& prop) const {
-    return textures_.count(prop) || colors_.count(prop) || vectors_.count(prop) || floats_.count(prop);
+    return textures_.count(prop) || targets_.count(prop) || colors_.count(prop) || vectors_.count(prop) || floats_.count(prop);
 }
 
 }  // namespace engine

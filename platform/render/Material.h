@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class RenderTarget;
+
 // Named shader plus its properties. The backend decides what a shader name means; the CPU paths
 // only use "_Color" as a tint.
 class Material {
@@ -21,6 +23,11 @@ public:
         textures_[prop] = std::move(tex);
     }
     std::shared_ptr<Texture2D> GetTexture(const std::string& prop) const;
+    // A render target shown through the property, in place of a texture.
+    void SetRenderTarget(const std::string& prop, std::shared_ptr<RenderTarget> target) {
+        targets_[prop] = std::move(target);
+    }
+    std::shared_ptr<RenderTarget> GetRenderTarget(const std::string& prop) const;
     void SetColor(const std::string& prop, Color c) { colors_[prop] = c; }
     Color GetColor(const std::string& prop) const;  // white when unset
     void SetVector(const std::string& prop, Vec4 v) { vectors_[prop] = v; }
@@ -39,6 +46,7 @@ public:
 private:
     std::string shaderName_;
     std::map<std::string, std::shared_ptr<Texture2D>> textures_;
+    std::map<std::string, std::shared_ptr<RenderTarget>> targets_;
     std::map<std::string, Color> colors_;
     std::map<std::string, Vec4> vectors_;
     std::map<std::string, float> floats_;

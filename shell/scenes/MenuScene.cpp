@@ -1,10 +1,13 @@
 #include <memory>
 #include <string>
 
+#include "paintpad/scenes/PadArt.h"
+#include "paintpad/scenes/PaintPadScenes.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/GridLayoutGroup.h"
@@ -30,10 +33,10 @@ constexpr float kTopButton = 96;
 constexpr float kEdge = 24;
 constexpr float kTop = 20;
 constexpr float kGap = 20;
-constexpr float kTile = 200;
+constexpr float kTile = 188;
 constexpr float kTileLabel = 36;
-constexpr float kTileGap = 28;
-constexpr float kModeButton = 92;
+constexpr float kTileGap = 20;
+constexpr float kModeButton = 86;
 constexpr float kModeGap = 16;
 
 void MakeChannels(World& w) {
@@ -67,6 +70,15 @@ void MakeActivity(World& w, Transform* grid, menu& m, const std::string& name, c
     PictureButton b = MakePictureButton(w, name + "Button", &tile.transform(), face, picture, 0.74f);
     Place(*b.root, {0.5f, 1}, {0, 0}, {kTile, kTile});
     Bind(*b.button, m, handler);
+}
+
+// A tile opening one of the finger-paint pads, which the menu has no handler of its own for.
+void MakePaintPad(World& w, Transform* grid, const std::string& name, const std::string& label, const char* face,
+                  const char* picture, const char* scene) {
+    GameObject& tile = MakeTile(w, grid, name, label);
+    PictureButton b = MakePictureButton(w, name + "Button", &tile.transform(), face, picture, 0.74f);
+    Place(*b.root, {0.5f, 1}, {0, 0}, {kTile, kTile});
+    b.button->onClick.AddListener([scene] { SceneManager::LoadSceneAsync(scene); });
 }
 
 void MakePuzzleModes(World& w, Transform* grid) {
@@ -136,12 +148,12 @@ void BuildMenuScene(World& w) {
     Place(*opinion.root, {1, 1}, {-(kEdge + kTopButton + kGap), -kTop}, {kTopButton, kTopButton});
     Bind(*opinion.button, m, &menu::BtnOpinion);
 
-    // The activities: two rows of three big tiles in the middle, the puzzle modes in the last one.
+    // The activities: two rows of four big tiles in the middle, the puzzle modes in one of them.
     auto& layout = MakeGrid(w, "Activities", root, {0.5f, 0.5f}, {0, -44},
-                            {3 * kTile + 2 * kTileGap, 2 * (kTile + kTileLabel) + kTileGap},
+                            {4 * kTile + 3 * kTileGap, 2 * (kTile + kTileLabel) + kTileGap},
                             {kTile, kTile + kTileLabel}, {kTileGap, kTileGap});
     layout.constraint = GridLayoutGroup::Constraint::FixedColumnCount;
-    layout.constraintCount = 3;
+    layout.constraintCount = 4;
     Transform* g = &layout.transform();
     MakeActivity(w, g, m, "ColoringA", "Coloring", art::kRoundRed, art::kColoringA, &menu::Gopaint);
     MakeActivity(w, g, m, "ColoringB", "Crayons", art::kRoundOrange, art::kColoringB, &menu::GopaintB);
@@ -149,6 +161,10 @@ void BuildMenuScene(World& w) {
     MakeActivity(w, g, m, "Piano", "Piano", art::kRoundBlue, art::kPiano, &menu::Gopiano);
     MakeActivity(w, g, m, "Letters", "Letters", art::kRoundPurple, art::kTracing, &menu::Goabc);
     MakePuzzleModes(w, g);
+    MakePaintPad(w, g, "FingerPaint", "Finger paint", art::kRoundPink, paintpad_scenes::art::kPadSoft,
+                 kDrawPadScene);
+    MakePaintPad(w, g, "PaintPad", "Paint pad", art::kRoundYellow, paintpad_scenes::art::kPadUndo,
+                 kDrawPadRTScene);
 
     Text& version = MakeLabel(w, "VersionChannel", root, "", 20, TextAnchor::LowerRight);
     version.color = Color{kInk.r, kInk.g, kInk.b, 0.6f};

@@ -137,7 +137,7 @@ TEST_F(ShellScenesTest, MenuButtonsStayBigApartAndOnScreenAtEveryAspect) {
         std::vector<std::pair<std::string, Rect>> buttons;
         for (engine::Button* b : world().FindObjectsOfType<engine::Button>())
             buttons.emplace_back(b->gameObject().name(), ScreenRect(b->gameObject()));
-        ASSERT_EQ(buttons.size(), 12u);
+        ASSERT_EQ(buttons.size(), 14u);
         for (size_t i = 0; i < buttons.size(); ++i) {
             const auto& [name, r] = buttons[i];
             SCOPED_TRACE(name);

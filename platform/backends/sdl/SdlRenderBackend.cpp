@@ -12,6 +12,7 @@
 #include "platform/core/World.h"
 #include "platform/gui/GUI.h"
 #include "platform/render/Camera.h"
+#include "platform/render/CpuRenderTarget.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
@@ -91,13 +92,22 @@ struct SdlRenderBackend::UiLook {
 };
 
 SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, std::string fontDir)
-    : renderer_(renderer), textures_(renderer), text_(renderer, std::move(fontDir)), batch_(renderer) {}
+    : renderer_(renderer),
+      textures_(renderer),
+      text_(renderer, std::move(fontDir)),
+      batch_(renderer),
+      targets_(std::make_shared<SdlRenderTarget::Context>(renderer)) {}
 
-SdlRenderBackend::~SdlRenderBackend() = default;
+SdlRenderBackend::~SdlRenderBackend() {
+    targets_->Release();
+}
 
 void SdlRenderBackend::Install(World& world, std::shared_ptr<SdlRenderBackend> backend) {
     if (!backend) return;
     GUI::Install(world);  // clears the GUI draw list every frame
+    RenderTarget::SetFactory([targets = backend->targets_](int w, int h, const std::string& name) {
+        return std::shared_ptr<RenderTarget>(SdlRenderTarget::Make(targets, w, h, name));
+    });
     world.AddHook(Phase::Render, [backend](World& w) { backend->RenderScene(w); });
     world.AddHook(Phase::Present, [backend](World&) { backend->RenderGui(); });
 }
@@ -239,8 +249,16 @@ void SdlRenderBackend::DrawItemOf(const DrawItem& item, const WorldMap& map) {
         const SpriteRenderer& sr = *item.sprite;
         std::shared_ptr<Texture2D> texPtr = sr.sprite->texture();
         if (!texPtr && sr.material) texPtr = sr.material->mainTexture();
-        const SdlDrawTexture tex = textures_.Get(texPtr);
+        SdlDrawTexture tex = textures_.Get(texPtr);
         if (texPtr && !tex.texture) return;
+        if (!texPtr && sr.material) {
+            // A target SDL could not make is kept on the CPU instead, and shown like a texture.
+            const std::shared_ptr<RenderTarget> target = sr.material->GetRenderTarget("_MainTex");
+            if (auto* sdl = dynamic_cast<SdlRenderTarget*>(target.get()))
+                tex = sdl->drawTexture();
+            else if (auto* cpu = dynamic_cast<CpuRenderTarget*>(target.get()))
+                tex = textures_.Get(cpu->sharedTexture());
+        }
         const Color tint = sr.material ? sr.material->color() : Color::white();
         const auto quad = sr.WorldQuad();
         auto emit = [&](Vec3 offset, const Shadow* shadow) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/backends/sdl/SdlDrawBatch.h"
+#include "platform/backends/sdl/SdlRenderTarget.h"
 #include "platform/backends/sdl/SdlTextRenderer.h"
 #include "platform/backends/sdl/SdlTextureCache.h"
 #include "platform/core/Math.h"
@@ -38,8 +39,8 @@ public:
     // Reads back the current target and writes it as a PNG; false (and a logged error) on failure.
     bool SaveScreenshot(const std::string& pngPath);
 
-    // Adds the Render and Present hooks to `world`. The hooks keep the backend alive, so destroy the
-    // world before the renderer.
+    // Adds the Render and Present hooks to `world` and makes render targets SDL target textures. The
+    // hooks keep the backend alive, so destroy the world before the renderer.
     static void Install(World& world, std::shared_ptr<SdlRenderBackend> backend);
 
     SdlTextureCache& textures() { return textures_; }
@@ -78,6 +79,7 @@ private:
     SdlTextureCache textures_;
     SdlTextRenderer text_;
     SdlDrawBatch batch_;
+    std::shared_ptr<SdlRenderTarget::Context> targets_;
     int screenW_ = 0, screenH_ = 0;  // the world's screen, in its pixels
     int targetW_ = 0, targetH_ = 0;  // what SDL draws on
     Vec2 scale_{1, 1};               // target pixels per screen pixel
