@@ -22,16 +22,14 @@ protected:
         engine::SceneManager::Register("menu", [](engine::World&) {});
         AddPictures(1);
     }
-    // The coloring kit's channels with their music clip, kept across scenes.
-    engine::AudioSource& MakeMusic(bool muted) {
-        engine::GameObject& go = world().CreateObject("TinteryAudio");
-        auto& music = go.AddComponent<engine::AudioSource>();
-        go.AddComponent<engine::AudioSource>();
-        go.AddComponent<Tintery::AudioSources>();
-        auto& clips = world().CreateObject("TinteryClips").AddComponent<Tintery::AudioClips>();
-        clips.backgroundMusic = engine::AudioClip::FromSamples("music", std::vector<float>(4000), 1, 1000);
+    // The coloring kit's channels, which the selection scene makes, with a music clip.
+    engine::AudioSource& ColoringMusic(bool muted) {
+        Tintery::AudioSources* channels = Tintery::AudioSources::instance.get();
+        EXPECT_NE(channels, nullptr);
+        Tintery::AudioClips::instance->backgroundMusic =
+            engine::AudioClip::FromSamples("music", std::vector<float>(4000), 1, 1000);
+        engine::AudioSource& music = *channels->MusicAudioSource();
         music.setMute(muted);
-        Step();
         music.Stop();
         return music;
     }
@@ -53,15 +51,13 @@ TEST_F(ColoringEscapeEventTest, FromSelectionBackToTheMenuRestartsTheColoringMus
     for (bool muted : {false, true}) {
         SCOPED_TRACE(muted);
         Load("SelectAlbum");
-        engine::AudioSource& music = MakeMusic(muted);
+        engine::AudioSource& music = ColoringMusic(muted);
         PressBack();
         EXPECT_EQ(Scene(), "menu");
         EXPECT_EQ(music.isPlaying(), !muted);
         if (!muted) {
             EXPECT_EQ(music.clip(), Tintery::AudioClips::instance->backgroundMusic);
         }
-        world().DestroyImmediate(&music.gameObject());
-        world().DestroyImmediate(&Tintery::AudioClips::instance->gameObject());
     }
 }
 

@@ -77,22 +77,14 @@ TEST_F(FloodFillTest, FillsExactlyTheFourConnectedRegionOfTheOldColor) {
          {"R#R#R#R",
           "R#R#R#R",
           "RRRRRRR"}},
-        {"a seed on another color starts the run one column to its right",
+        {"a seed on another color fills nothing, not even the region to its right",
          {"#...",
           "#...",
           "####"},
          {0, 2},
-         {"#RRR",
-          "#RRR",
+         {"#...",
+          "#...",
           "####"}},
-        {"a seed on another color with another color to its right fills nothing",
-         {"##..",
-          "....",
-          "...."},
-         {0, 2},
-         {"##..",
-          "....",
-          "...."}},
     };
     // clang-format on
     for (const auto& c : cases) {
@@ -107,10 +99,7 @@ TEST_F(FloodFillTest, FillsExactlyTheFourConnectedRegionOfTheOldColor) {
 std::vector<Color32> ReferenceFill(std::vector<Color32> px, int w, int h, int x, int y, Color32 nc,
                                    Color32 oc) {
     auto at = [&](int i, int j) -> Color32& { return px[static_cast<size_t>(i + j * w)]; };
-    if (!(at(x, y) == oc)) {
-        if (x + 1 >= w || !(at(x + 1, y) == oc)) return px;
-        ++x;
-    }
+    if (!(at(x, y) == oc)) return px;
     std::queue<std::pair<int, int>> q;
     q.push({x, y});
     at(x, y) = nc;
