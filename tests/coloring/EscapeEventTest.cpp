@@ -4,6 +4,8 @@
 
 #include "coloring/ColoringSceneFixture.h"
 #include "coloring/EscapeEvent.h"
+#include "coloring/ShapesTable.h"
+#include "coloring/TableShape.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Input.h"
@@ -91,6 +93,50 @@ TEST_F(ColoringEscapeEventTest, FromTheTableBackToSelectionSavesAndFreesTheAlbum
     OpenAlbum(2);
     EXPECT_EQ(store()->selectedAlbum, 1);
     EXPECT_EQ(Scene(), "Album");
+}
+
+TEST_F(ColoringEscapeEventTest, APressOfAnyLengthGoesUpOneLevelAndNeverLeavesTheApp) {
+    for (int frames : {1, 6, 60}) {
+        SCOPED_TRACE(frames);
+        OpenAlbum(1);
+        events().AlbumShapeEvent(Tintery::ShapesTable::shapes.at(0).get());
+        Step(2);
+        ASSERT_EQ(Scene(), "Game");
+        for (const char* up : {"Album", "SelectAlbum", "menu"}) {
+            PressBack(frames);
+            Step(30);
+            EXPECT_EQ(Scene(), up);
+        }
+        EXPECT_EQ(store(), nullptr);
+        EXPECT_FALSE(world().quitRequested());
+    }
+}
+
+TEST_F(ColoringEscapeEventTest, ABackKeyInTheLoadingPauseLetsTheAlbumOpenAndEveryAlbumKeepsItsPictures) {
+    AddPictures(2);
+    for (float wait : {0.f, 0.2f, 1.f, 2.7f}) {
+        SCOPED_TRACE(wait);
+        Load("SelectAlbum");
+        events().LoadAlbumScene(1);
+        world().StepSeconds(wait);
+        PressBack(6);
+        world().StepSeconds(3);
+        EXPECT_EQ(Scene(), "Album") << "the first way out wins";
+        ASSERT_NE(store(), nullptr);
+        EXPECT_EQ(store()->selectedAlbum, 0);
+
+        // Back to selection and into album 2: its own store and pictures.
+        PressBack();
+        ASSERT_EQ(Scene(), "SelectAlbum");
+        EXPECT_EQ(store(), nullptr);
+        events().LoadAlbumScene(2);
+        world().StepSeconds(3);
+        ASSERT_NE(store(), nullptr);
+        EXPECT_EQ(store()->selectedAlbum, 1);
+        EXPECT_EQ(album().shapes.size(), static_cast<size_t>(coloring_scenes::kPicturesPerAlbum));
+        EXPECT_NE(HistoryOf(0).imageReference.get(), nullptr);
+        PressBack();
+    }
 }
 
 TEST_F(ColoringEscapeEventTest, AnEmptySceneNameDoesNothing) {

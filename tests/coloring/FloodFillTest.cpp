@@ -202,6 +202,30 @@ TEST_F(FloodFillTest, RequestsOfOneFrameRunInOrderEachOnTheResultOfTheOneBefore)
     EXPECT_EQ(tex->applyCount(), 3);
 }
 
+TEST_F(FloodFillTest, AFillWhoseRegionChangedBeforeItRunsChangesRecordsAndPlaysNothing) {
+    MakeStore({{FromArt({"..#..", "..#.."})}});
+    Step();
+    auto tex = TextureOf(0, 0);
+    fill().allowedColors.push_back(kRed);
+    // Two fingers on one region with two colors in one frame: the first fill has it.
+    fill().Fill(tex, {1, 0}, kRed, kWhite, true, false);
+    fill().Fill(tex, {1, 1}, kBlue, kWhite, true, true);
+    Step();
+    EXPECT_EQ(ToArt(*tex), (std::vector<std::string>{"RR#..", "RR#.."}));
+    ASSERT_EQ(HistoryOf(0, 0).elements.size(), 1u);
+    EXPECT_EQ(HistoryOf(0, 0).elements[0].newColor, kRed);
+    EXPECT_FALSE(PoppingSoundPlayed());
+
+    // An undo and a tap on the same region in one frame: the tap finds its red gone.
+    HistoryOf(0, 0).Undo(false);
+    fill().Fill(tex, {1, 0}, kBlue, kRed, true, true);
+    Step();
+    EXPECT_EQ(ToArt(*tex), (std::vector<std::string>{"..#..", "..#.."}));
+    EXPECT_EQ(HistoryOf(0, 0).elements.size(), 1u);
+    EXPECT_EQ(HistoryOf(0, 0).pointer, -1);
+    EXPECT_FALSE(PoppingSoundPlayed());
+}
+
 TEST_F(FloodFillTest, SeedsOutsideTheTextureOrNotFiniteChangeRecordAndPlayNothing) {
     MakeStore({{FromArt({"....", "...."})}});
     Step();

@@ -1,6 +1,8 @@
 // End-to-end: the real program colors a picture of the coloring book from a script of taps, undoes
 // and redoes the fill, keeps it for the next run, and clears it through the trash dialog.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -28,6 +30,11 @@ constexpr const char* kCard = "640 356";    // the album table's card
 constexpr const char* kAway = "30 690";     // the pointer parked off the picture, so its cursor hides nothing
 constexpr std::array<int, 3> kRed{231, 76, 60};  // the first brush, chosen when the screen opens
 constexpr std::array<int, 3> kWhite{255, 255, 255};
+constexpr std::array<int, 3> kOrange{255, 146, 43};
+constexpr std::array<int, 3> kYellow{255, 212, 59};
+// The palette along the bottom: brush i (from 0, red) is centred at x = 200 + 80 i.
+constexpr const char* kOrangeBrush = "280 672";
+constexpr const char* kYellowBrush = "360 672";
 
 struct Point {
     int x = 0, y = 0;  // picture pixels from the top-left
@@ -112,11 +119,20 @@ protected:
         ASSERT_FALSE(coloringA.empty());
     }
 
-    ProgramResult Run(const std::string& script) {
+    Args RunArgs(const std::string& script) {
         std::ofstream(dir / "script.txt") << script;
-        return RunProgram({"--headless", "--start-scene", "menu", "--data-dir", File("data"), "--log",
-                           File("log.txt"), "--script", File("script.txt")},
-                          dir);
+        return {"--headless", "--start-scene", "menu", "--data-dir", File("data"), "--log",
+                File("log.txt"), "--script", File("script.txt")};
+    }
+    ProgramResult Run(const std::string& script) { return RunProgram(RunArgs(script), dir); }
+    // From the menu to picture 1 of album 1 again, on the next run: the picture as it shows.
+    Picture Reopened(const std::string& then = "") {
+        std::ostringstream s;
+        s << ToPicture() << "240 mouse move " << kAway << "\n250 screenshot " << File("reopened.png") << "\n"
+          << then << "400 quit\n";
+        const ProgramResult r = Run(s.str());
+        EXPECT_EQ(r.status, 0) << r.err;
+        return LoadPicture(dir / "reopened.png");
     }
     // Screen pixel of a picture pixel.
     static std::string OnScreen(Point p) {
@@ -197,6 +213,39 @@ TEST_F(ColoringE2eTest, ATapColorsItsRoomUndoRedoAndTheNextRunKeepIt) {
     EXPECT_LT(Shows(LoadPicture(dir / "dialog.png"), 0, kRed), 0.5) << "the dialog covers the picture";
     EXPECT_GT(Shows(LoadPicture(dir / "cleared.png"), 0, kWhite), 0.99);
     EXPECT_NE(ReadText(dir / "log.txt").find("Trash Confirm Dialog : Yes button clicked"), std::string::npos);
+}
+
+TEST_F(ColoringE2eTest, ARoomColoredTwiceShowsItsSecondColorAfterARestartAndUndoesToTheFirst) {
+    const Point tap = rooms->cores[0][rooms->cores[0].size() / 2];
+    std::ostringstream s;
+    s << ToPicture() << "240 tap " << kOrangeBrush << "\n250 tap " << OnScreen(tap) << "\n"
+      << "260 tap " << kYellowBrush << "\n270 tap " << OnScreen(tap) << "\n"
+      << "280 mouse move " << kAway << "\n290 screenshot " << File("colored.png") << "\n300 quit\n";
+    ASSERT_EQ(Run(s.str()).status, 0);
+    EXPECT_GT(Shows(LoadPicture(dir / "colored.png"), 0, kYellow), 0.99);
+
+    const Picture again = Reopened(std::string("260 tap ") + kUndo + "\n270 mouse move " + kAway +
+                                   "\n280 screenshot " + File("undone.png") + "\n");
+    EXPECT_GT(Shows(again, 0, kYellow), 0.99) << "the second fill";
+    EXPECT_GT(Shows(LoadPicture(dir / "undone.png"), 0, kOrange), 0.99) << "undo after the restart";
+}
+
+TEST_F(ColoringE2eTest, AKillASecondAfterAFillKeepsTheFill) {
+    const Point tap = rooms->cores[0][rooms->cores[0].size() / 2];
+    std::ostringstream s;
+    // Tapped in frame 250, filled in 252; one second later the program is killed.
+    s << ToPicture() << "250 tap " << OnScreen(tap) << "\n312 dump " << File("a-second-later.json") << "\n"
+      << "1000000 quit\n";
+    const pid_t pid = StartProgram(RunArgs(s.str()), dir);
+    ASSERT_GT(pid, 0);
+    // The program's own frame clock decides the moment; this only waits for it to get there.
+    for (int i = 0; i < 6000 && !fs::exists(dir / "a-second-later.json"); ++i) usleep(10000);
+    const bool reached = fs::exists(dir / "a-second-later.json");
+    kill(pid, SIGKILL);
+    EXPECT_EQ(WaitProgram(pid, dir).status, 128 + SIGKILL);
+    ASSERT_TRUE(reached) << "the program never reached frame 312";
+
+    EXPECT_GT(Shows(Reopened(), 0, kRed), 0.99) << "the fill made a second before the kill";
 }
 
 }  // namespace
