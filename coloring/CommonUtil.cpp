@@ -64,9 +64,11 @@ bool ParseFloat(std::string_view part, float& out) {
 int complaints = -1;
 
 std::string Quote(std::string_view text) {
-    if (text.size() <= CommonUtil::kQuotedLength) return "\"" + std::string(text) + "\"";
-    return "\"" + std::string(text.substr(0, CommonUtil::kQuotedLength)) + "\"... (" +
-           std::to_string(text.size()) + " bytes)";
+    std::string quoted = "\"";
+    quoted.append(text.substr(0, CommonUtil::kQuotedLength)).append("\"");
+    if (text.size() > CommonUtil::kQuotedLength)
+        quoted.append("... (").append(std::to_string(text.size())).append(" bytes)");
+    return quoted;
 }
 
 void Complain(const std::string& message) {
