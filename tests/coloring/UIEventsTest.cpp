@@ -190,6 +190,29 @@ TEST_F(UIEventsTest, AFillIsRecordedOnThePictureItPaintsThoughThePictureChangesB
     EXPECT_EQ(settings().GetInt("Album0-Shape1-HistorySize"), 0);
 }
 
+TEST_F(UIEventsTest, FillsUndoAndClearingReachTheFileWithinHalfASecond) {
+    OpenAlbum(1);
+    OpenPicture(0);
+    // What a kill would leave: the file as another program reads it.
+    auto onDisk = [&](const std::string& key) { return engine::SettingsStore(settings().Path()).GetInt(key, -9); };
+    FillLeftRoom();
+    world().StepSeconds(0.5);
+    EXPECT_EQ(onDisk("Album0-Shape0-HistorySize"), 1);
+    EXPECT_EQ(onDisk("Album0-Shape0-HistoryPointer"), 0);
+    EXPECT_EQ(onDisk("Album0-Shape1-HistorySize"), -9) << "that picture's records only";
+    events().UndoClickEvent();
+    world().StepSeconds(0.5);
+    EXPECT_EQ(onDisk("Album0-Shape0-HistoryPointer"), -1);
+    events().RedoClickEvent();
+    world().StepSeconds(0.5);
+    EXPECT_EQ(onDisk("Album0-Shape0-HistoryPointer"), 0);
+    events().ShowTrashConfirmDialog();
+    Step(2);
+    events().TrashConfirmDialogEvent(Find("YesButton"));
+    world().StepSeconds(0.5);
+    EXPECT_EQ(onDisk("Album0-Shape0-HistorySize"), 0);
+}
+
 TEST_F(UIEventsTest, ATileOpensThePictureItShowsWhateverThePageShown) {
     OpenAlbum(1);
     // The table shows page 1, but the tile of picture 7 is tapped (as with several tiles a page).
