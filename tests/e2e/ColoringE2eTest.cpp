@@ -26,6 +26,7 @@ constexpr const char* kRedo = "252 56";
 constexpr const char* kTrash = "344 56";
 constexpr const char* kYes = "550 444";     // the dialog's green button
 constexpr const char* kAlbum1 = "304 380";  // first cover of album selection
+constexpr const char* kAlbum2 = "528 380";
 constexpr const char* kCard = "640 356";    // the album table's card
 constexpr const char* kAway = "30 690";     // the pointer parked off the picture, so its cursor hides nothing
 constexpr std::array<int, 3> kRed{231, 76, 60};  // the first brush, chosen when the screen opens
@@ -246,6 +247,21 @@ TEST_F(ColoringE2eTest, AKillASecondAfterAFillKeepsTheFill) {
     ASSERT_TRUE(reached) << "the program never reached frame 312";
 
     EXPECT_GT(Shows(Reopened(), 0, kRed), 0.99) << "the fill made a second before the kill";
+}
+
+TEST_F(ColoringE2eTest, ABackKeyWhileAnAlbumOpensLeavesEveryAlbumWithItsOwnPictures) {
+    std::ostringstream s;
+    s << "10 tap " << coloringA << "\n40 tap " << kAlbum1 << "\n60 key press escape\n"
+      << "230 dump " << File("first.json") << "\n"
+      << "240 tap 56 56\n"  // the table's back button
+      << "300 tap " << kAlbum2 << "\n"
+      << "490 dump " << File("second.json") << "\n500 quit\n";
+    ASSERT_EQ(Run(s.str()).status, 0);
+    EXPECT_EQ(nlohmann::json::parse(ReadText(dir / "first.json"))["scene"], "Album");
+    EXPECT_EQ(nlohmann::json::parse(ReadText(dir / "second.json"))["scene"], "Album");
+    const std::string log = ReadText(dir / "log.txt");
+    EXPECT_EQ(log.find("There are no Shapes found"), std::string::npos);
+    EXPECT_NE(log.find("strname=ShapesManager1(Clone)"), std::string::npos);
 }
 
 }  // namespace
