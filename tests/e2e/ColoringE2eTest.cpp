@@ -264,4 +264,34 @@ TEST_F(ColoringE2eTest, ABackKeyWhileAnAlbumOpensLeavesEveryAlbumWithItsOwnPictu
     EXPECT_NE(log.find("strname=ShapesManager1(Clone)"), std::string::npos);
 }
 
+TEST_F(ColoringE2eTest, AStoreThatCanOnlyBeReadStillShowsTheSavedColoring) {
+    const Point tap = rooms->cores[0][rooms->cores[0].size() / 2];
+    ASSERT_EQ(Run(ToPicture() + "250 tap " + OnScreen(tap) + "\n300 quit\n").status, 0);
+
+    // The data folder can be read but not written: for root, whom no permission stops, the program
+    // runs as nobody; its pictures and log go to a folder anyone may write.
+    const fs::path out = dir / "out";
+    fs::create_directories(out);
+    fs::permissions(out, fs::perms::all);
+    Args through;
+    if (geteuid() == 0)
+        through = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+    else
+        fs::permissions(dir / "data", fs::perms::owner_read | fs::perms::owner_exec);
+    std::ostringstream s;
+    s << ToPicture() << "240 mouse move " << kAway << "\n250 screenshot " << (out / "reopened.png").string()
+      << "\n260 quit\n";
+    std::ofstream(dir / "script.txt") << s.str();
+    const ProgramResult r = WaitProgram(
+        StartProgram({"--headless", "--start-scene", "menu", "--data-dir", File("data"), "--log",
+                      (out / "log.txt").string(), "--script", File("script.txt")},
+                     dir, {}, through),
+        dir);
+    fs::permissions(dir / "data", fs::perms::owner_all);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_GT(Shows(LoadPicture(out / "reopened.png"), 0, kRed), 0.99) << "the saved fill shows";
+    const std::string log = ReadText(out / "log.txt");
+    EXPECT_NE(log.find("changes will not be kept"), std::string::npos) << log;
+}
+
 }  // namespace

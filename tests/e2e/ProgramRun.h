@@ -38,10 +38,12 @@ struct ProgramResult {
 };
 
 // Starts the program built with the tests with `args`; `env` adds NAME=value entries to the
-// environment. Output goes to stdout.txt and stderr.txt in `dir`. Returns its process id, or -1.
-inline pid_t StartProgram(const Args& args, const fs::path& dir, const Args& env = {}) {
+// environment; `through` names a program (and its arguments) that starts it, such as setpriv.
+// Output goes to stdout.txt and stderr.txt in `dir`. Returns its process id, or -1.
+inline pid_t StartProgram(const Args& args, const fs::path& dir, const Args& env = {}, const Args& through = {}) {
     const fs::path out = dir / "stdout.txt", err = dir / "stderr.txt";
-    Args argStore = {CRAYONIX_BINARY};
+    Args argStore = through;
+    argStore.push_back(CRAYONIX_BINARY);
     argStore.insert(argStore.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (auto& a : argStore) argv.push_back(a.data());
@@ -57,7 +59,7 @@ inline pid_t StartProgram(const Args& args, const fs::path& dir, const Args& env
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, CRAYONIX_BINARY, &actions, nullptr, argv.data(), envp.data());
+    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) {
         ADD_FAILURE() << "cannot start " << CRAYONIX_BINARY;
