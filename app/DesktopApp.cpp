@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -54,7 +56,8 @@ public:
             return;
         }
         std::FILE* f = file_;
-        Log::SetSink([f](engine::LogLevel level, std::string_view text) {
+        auto failed = std::make_shared<bool>(false);
+        Log::SetSink([f, failed, path](engine::LogLevel level, std::string_view text) {
             std::string line;
             line.reserve(text.size());
             for (char c : text) {
@@ -65,8 +68,14 @@ public:
                 else
                     line += c;
             }
-            std::fprintf(f, "%s: %s\n", Log::LevelName(level), line.c_str());
-            std::fflush(f);
+            // A log that cannot be written (a full disk) is said once; the errors still reach the terminal.
+            const bool written = std::fprintf(f, "%s: %s\n", Log::LevelName(level), line.c_str()) >= 0 &&
+                                 std::fflush(f) == 0;
+            if (!written && !*failed) {
+                *failed = true;
+                std::fprintf(stderr, "crayonix: cannot write the log file %s (%s); the rest of the log is lost\n",
+                             path.c_str(), std::strerror(errno));
+            }
             if (level == engine::LogLevel::Error) std::fprintf(stderr, "error: %s\n", line.c_str());
         });
     }
@@ -81,14 +90,6 @@ public:
 private:
     std::FILE* file_ = nullptr;
 };
-
-std::optional<std::string> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 void OpenSettings(const fs::path& dataDir) {
     auto store = std::make_unique<engine::SettingsStore>();
@@ -167,14 +168,12 @@ int DesktopApp::RunFrames() {
 
     std::optional<ScriptPlayer> script;
     if (!o.script.empty()) {
-        auto text = ReadFile(o.script);
-        if (!text) {
-            std::fprintf(stderr, "crayonix: cannot read the script %s\n", o.script.c_str());
-            return 2;
-        }
-        ScriptParseResult parsed = ScriptPlayer::Parse(*text);
+        ScriptParseResult parsed = ScriptPlayer::Load(o.script);
         if (!parsed.ok()) {
-            std::fprintf(stderr, "crayonix: script %s %s\n", o.script.c_str(), parsed.error.c_str());
+            if (parsed.errorLine > 0)
+                std::fprintf(stderr, "crayonix: script %s %s\n", o.script.c_str(), parsed.error.c_str());
+            else
+                std::fprintf(stderr, "crayonix: %s\n", parsed.error.c_str());
             return 2;
         }
         script.emplace(std::move(parsed.events), o.mobile);
@@ -224,6 +223,9 @@ int DesktopApp::RunFrames() {
     wo.fixedStep = kFrameSeconds;
     if (o.seed) wo.seed = *o.seed;
     platform.OutputSize(wo.screenWidth, wo.screenHeight);
+    // Scenes are laid out for 4:3 to 21:9, as phones lock landscape; other windows get bars.
+    wo.minAspect = 4.f / 3.f;
+    wo.maxAspect = 21.f / 9.f;
     if (!o.headless) wo.realClock = [] { return engine::SdlPlatform::Seconds(); };
     auto world = std::make_unique<engine::World>(wo);
     world->input().mobile = o.mobile;

@@ -1,5 +1,8 @@
 #include "app/ScriptPlayer.h"
 
+#include <filesystem>
+#include <fstream>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -139,22 +142,28 @@ ScriptParseResult ScriptPlayer::Parse(std::string_view text) {
     int lineNo = 0;
     while (std::getline(in, raw)) {
         ++lineNo;
-        std::string line = raw.substr(0, raw.find('#'));
-        std::istringstream words(line);
-        std::vector<std::string> w;
-        for (std::string word; words >> word;) w.push_back(word);
-        if (w.empty()) continue;
         ScriptEvent e;
         e.line = lineNo;
         std::string problem;
-        if (w.size() < 2)
+        std::vector<std::string> w;
+        // Comments too: a line this long is not a script's.
+        const bool tooLong = raw.size() > kMaxLineLength;
+        if (!tooLong) {
+            std::istringstream words(raw.substr(0, raw.find('#')));
+            for (std::string word; words >> word;) w.push_back(word);
+            if (w.empty()) continue;
+        }
+        if (tooLong)
+            problem = "the line is longer than " + std::to_string(kMaxLineLength) + " characters";
+        else if (w.size() < 2)
             problem = "expected a frame number and a command";
-        else if (!ToInt(w[0], e.frame) || e.frame < 1)
-            problem = "the frame number must be a whole number of at least 1";
+        else if (!ToInt(w[0], e.frame) || e.frame < 1 || e.frame > kMaxFrame)
+            problem = "the frame number must be a whole number from 1 to " + std::to_string(kMaxFrame);
         else
             problem = ParseCommand(w, e);
         if (!problem.empty()) {
             if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+            if (raw.size() > 80) raw = raw.substr(0, 80) + "...";
             result.error = "line " + std::to_string(lineNo) + ": " + problem + ": " + raw;
             result.errorLine = lineNo;
             result.events.clear();
@@ -163,6 +172,27 @@ ScriptParseResult ScriptPlayer::Parse(std::string_view text) {
         result.events.push_back(std::move(e));
     }
     return result;
+}
+
+ScriptParseResult ScriptPlayer::Load(const std::string& path) {
+    ScriptParseResult result;
+    auto fail = [&](const std::string& why) {
+        result.error = "cannot read the script " + path + ": " + why;
+        return result;
+    };
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return fail("it is a folder");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return fail("no such file, or no permission");
+    // Read in pieces up to the cap, so a device that never ends is not read for ever.
+    std::string text;
+    char buffer[1 << 16];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        text.append(buffer, static_cast<size_t>(in.gcount()));
+        if (text.size() > kMaxBytes) return fail("it is larger than " + std::to_string(kMaxBytes >> 20) + " MB");
+    }
+    if (in.bad()) return fail("reading it failed");
+    return Parse(text);
 }
 
 ScriptPlayer::ScriptPlayer(std::vector<ScriptEvent> events, bool mobile) {

@@ -52,7 +52,16 @@ struct ScriptParseResult {
 // screenshot, dump and quit lines are handed back to the program after it.
 class ScriptPlayer {
 public:
+    // Frame numbers go up to here: a tap or key press also needs the frame after it.
+    static constexpr int kMaxFrame = 2147483646;
+    // A script is a short text: larger files, or longer lines, are not scripts.
+    static constexpr size_t kMaxBytes = 16 << 20;
+    static constexpr size_t kMaxLineLength = 4096;
+
     static ScriptParseResult Parse(std::string_view text);
+    // Reads and parses the file at `path`; `error` says what is wrong with a file that is missing,
+    // a folder, unreadable or too large ("cannot read the script FILE: ..."), or with a line.
+    static ScriptParseResult Load(const std::string& path);
 
     // `mobile`: taps are finger 0 instead of the left mouse button.
     ScriptPlayer(std::vector<ScriptEvent> events, bool mobile);

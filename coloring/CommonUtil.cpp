@@ -60,20 +60,45 @@ bool ParseFloat(std::string_view part, float& out) {
     return ec == std::errc{} && ptr == end;
 }
 
+// Damaged texts seen under the innermost complaint limit; -1 when none is active.
+int complaints = -1;
+
+std::string Quote(std::string_view text) {
+    std::string quoted = "\"";
+    quoted.append(text.substr(0, CommonUtil::kQuotedLength)).append("\"");
+    if (text.size() > CommonUtil::kQuotedLength)
+        quoted.append("... (").append(std::to_string(text.size())).append(" bytes)");
+    return quoted;
+}
+
+void Complain(const std::string& message) {
+    if (complaints >= 0 && complaints++ >= CommonUtil::ComplaintLimit::kLogged) return;
+    engine::Log::Warning(message);
+}
+
 }  // namespace
+
+CommonUtil::ComplaintLimit::ComplaintLimit() {
+    complaints = 0;
+}
+
+CommonUtil::ComplaintLimit::~ComplaintLimit() {
+    if (complaints > kLogged)
+        engine::Log::Warning(std::to_string(complaints - kLogged) + " more damaged texts were not logged");
+    complaints = -1;
+}
 
 engine::Color32 CommonUtil::StringRGBA32ToColor(std::string_view rgba) {
     if (rgba.empty()) return {};
     const auto parts = SplitAtCommas(rgba, 4);
     if (parts.size() < 4) {
-        engine::Log::Warning("StringRGBA32ToColor: \"" + std::string(rgba) + "\" has fewer than four parts");
+        Complain("StringRGBA32ToColor: " + Quote(rgba) + " has fewer than four parts");
         return {};
     }
     std::array<uint8_t, 4> bytes{};
     for (size_t i = 0; i < 4; ++i) {
         if (!ParseByte(parts[i], bytes[i])) {
-            engine::Log::Warning("StringRGBA32ToColor: \"" + std::string(parts[i]) + "\" in \"" +
-                                 std::string(rgba) + "\" is not a byte");
+            Complain("StringRGBA32ToColor: " + Quote(parts[i]) + " in " + Quote(rgba) + " is not a byte");
             return {};
         }
     }
@@ -84,14 +109,13 @@ engine::Vec2 CommonUtil::StringToVector2(std::string_view str) {
     if (str.empty()) return {};
     const auto parts = SplitAtCommas(str, 2);
     if (parts.size() < 2) {
-        engine::Log::Warning("StringToVector2: \"" + std::string(str) + "\" has fewer than two parts");
+        Complain("StringToVector2: " + Quote(str) + " has fewer than two parts");
         return {};
     }
     float xy[2] = {0, 0};
     for (size_t i = 0; i < 2; ++i) {
         if (!ParseFloat(parts[i], xy[i])) {
-            engine::Log::Warning("StringToVector2: \"" + std::string(parts[i]) + "\" in \"" +
-                                 std::string(str) + "\" is not a number");
+            Complain("StringToVector2: " + Quote(parts[i]) + " in " + Quote(str) + " is not a number");
             return {};
         }
     }

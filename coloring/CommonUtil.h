@@ -22,6 +22,19 @@ public:
     static std::string FloatToString(float value);
     static std::string Vector2ToString(engine::Vec2 v);
     static std::string Color32ToString(engine::Color32 c);
+
+    // A damaged text is quoted in the log by a short prefix at most.
+    static constexpr size_t kQuotedLength = 40;
+    // While one lives, only the first kLogged damaged texts are logged; when it ends it logs how
+    // many more there were.
+    class ComplaintLimit {
+    public:
+        static constexpr int kLogged = 20;
+        ComplaintLimit();
+        ~ComplaintLimit();
+        ComplaintLimit(const ComplaintLimit&) = delete;
+        ComplaintLimit& operator=(const ComplaintLimit&) = delete;
+    };
 };
 
 }  // namespace Tintery

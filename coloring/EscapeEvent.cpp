@@ -10,7 +10,10 @@
 namespace Tintery {
 
 void EscapeEvent::OnEscapeClick() {
+    UIEvents* events = UIEvents::instance.get();
     if (leaveTheApplication) {
+        // The first way out of a scene wins: during an album's loading pause the album opens.
+        if (events && !events->TakeSceneChange()) return;
         engine::SceneManager::LoadSceneAsync("menu");
         AudioSources* channels = AudioSources::instance.get();
         engine::AudioSource* music = channels ? channels->MusicAudioSource() : nullptr;
@@ -26,16 +29,22 @@ void EscapeEvent::OnEscapeClick() {
         else if (UIEvents::flag == 2)
             sceneName = "AlbumB";
     }
-    // Leaving an album table for album selection must go the way that saves the album and frees its
-    // store; a plain scene load would keep the store, and the next album opened would show this one.
-    if ((sceneName == "SelectAlbum" || sceneName == "SelectAlbumB") && ShapesManager::instance) {
-        if (UIEvents* events = UIEvents::instance.get()) {
+    if (events) {
+        // The back key goes the way the scene's back button goes. From the coloring screen that plays
+        // the app music the screen paused; from an album table it saves the album and frees its store,
+        // where a plain scene load would keep the store and the next album opened would show this one.
+        if ((sceneName == "Album" || sceneName == "AlbumB") && (UIEvents::flag == 1 || UIEvents::flag == 2)) {
+            events->LoadAlbumScene();
+            return;
+        }
+        if ((sceneName == "SelectAlbum" || sceneName == "SelectAlbumB") && ShapesManager::instance) {
             if (sceneName == "SelectAlbum")
                 events->LoadSelectAlbumScene();
             else
                 events->LoadSelectAlbumSceneB();
             return;
         }
+        if (!events->TakeSceneChange()) return;
     }
     StartCoroutine(LoadSceneAsync());
 }

@@ -128,6 +128,10 @@ FloodFill::Region FloodFill::FillPixels(Color32* pixels, int width, int height, 
     const uint32_t oldBits = Bits(oldColor);
     // Refilling with the same color would re-seed forever.
     if (oldBits == Bits(newColor)) return region;
+    // The picture changed between the request and the fill (two fingers on one region in one frame,
+    // an undo and a tap together): the region tapped is gone, and a neighbour was never touched.
+    if (Load(pixels + static_cast<size_t>(sx) + static_cast<size_t>(sy) * static_cast<size_t>(width)) != oldBits)
+        return region;
 
     // Working memory kept between fills: a replay runs thousands of them in one frame.
     static thread_local std::vector<Seed> queue;
@@ -146,8 +150,7 @@ FloodFill::Region FloodFill::FillPixels(Color32* pixels, int width, int height, 
         const int y = s.y;
         Color32* row = pixels + static_cast<size_t>(y) * stride;
         int xValue = s.x;
-        // Left scan. A seed whose pixel no longer has the old color stops at once, and the run
-        // starts one column to its right.
+        // Left scan; a seed filled meanwhile by another run yields an empty run.
         xValue = SkipEqualLeft(row, xValue, oldBits) + 1;
         const int runStart = xValue;
         // Right scan, then the run is painted in one go.
@@ -205,24 +208,25 @@ void FloodFill::Fill(std::shared_ptr<engine::Texture2D> texture2D, engine::Vec2 
 engine::Task FloodFill::FillCoroutine(std::shared_ptr<engine::Texture2D> texture2D, engine::Vec3 clickPoint,
                                       Color32 newColor, Color32 oldColor, bool addToHistory,
                                       bool playFillSFX) {
+    // The fill is recorded on the picture whose texture it paints, taken now: the picture shown may
+    // change before the fill runs.
+    ShapesManager::ShapeRef target;
+    if (addToHistory) target = ShapesManager::FindShape(texture2D.get());
     co_await engine::NextFrame{};
     if (!texture2D) co_return;
     const Region region = FillTexture(*texture2D, {clickPoint.x, clickPoint.y}, newColor, oldColor);
-    if (!region.inside) co_return;
+    if (!region.inside || region.empty()) co_return;
 
     if (addToHistory) {
-        ShapesManager* store = ShapesManager::instance.get();
-        if (!store) co_return;
-        ShapesManager::Album* album = store->SelectedAlbum();
-        if (!album || album->lastSelectedShape < 0 ||
-            static_cast<size_t>(album->lastSelectedShape) >= album->shapes.size()) {
-            engine::Log::Warning("FloodFill: no picture " +
-                                 std::to_string(album ? album->lastSelectedShape : -1) + " in album " +
-                                 std::to_string(store->selectedAlbum) + " to record the fill in");
+        ShapesManager::Shape* shape = target.get();
+        if (!shape) {
+            if (target.store)
+                engine::Log::Warning("FloodFill: no picture " + std::to_string(target.shape) + " in album " +
+                                     std::to_string(target.album) + " to record the fill in");
             co_return;
         }
-        album->shapes[static_cast<size_t>(album->lastSelectedShape)].history.AddToHistory(
-            {{clickPoint.x, clickPoint.y}, newColor, oldColor});
+        shape->history.AddToHistory({{clickPoint.x, clickPoint.y}, newColor, oldColor});
+        target.store->SaveShapeSoon(target.album, target.shape);
     }
     if (playFillSFX) {
         if (Snapkit::AudioClips* clips = Snapkit::AudioClips::instance.get()) clips->PlayPoppingBubbleSFX();

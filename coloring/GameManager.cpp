@@ -179,6 +179,7 @@ void GameManager::CleanCurrentShape() {
     for (size_t i = 0; i < count; ++i) history.Undo(false);
     history.Reset();
     ShapesManager::instance->CheckUnDoRedoButtonsStatus(history);
+    ShapesManager::instance->SaveSelectedShapeSoon();
 }
 
 void GameManager::ChangeCursorToArrow() {

@@ -78,6 +78,41 @@ void History::Reset() {
     elements.clear();
 }
 
+ShapesManager::Shape* ShapesManager::ShapeRef::get() const {
+    ShapesManager* s = store.get();
+    if (!s || album < 0 || static_cast<size_t>(album) >= s->albums.size()) return nullptr;
+    Album& a = s->albums[static_cast<size_t>(album)];
+    if (shape < 0 || static_cast<size_t>(shape) >= a.shapes.size()) return nullptr;
+    return &a.shapes[static_cast<size_t>(shape)];
+}
+
+ShapesManager::ShapeRef ShapesManager::FindShape(const engine::Texture2D* texture) {
+    ShapesManager* store = instance.get();
+    if (!store) return {};
+    Album* album = store->SelectedAlbum();
+    if (!album) return {store, store->selectedAlbum, -1};
+    for (size_t i = 0; i < album->shapes.size(); ++i)
+        if (texture && PaintedTexture(album->shapes[i].history).get() == texture)
+            return {store, store->selectedAlbum, static_cast<int>(i)};
+    return {store, store->selectedAlbum, album->lastSelectedShape};
+}
+
+void ShapesManager::SaveShapeSoon(int album, int shape) {
+    if (instance.get() != this) return;
+    pendingSaves_.emplace(album, shape);
+    if (!IsInvoking("SaveSoon")) Invoke("SaveSoon", [this] { SavePendingShapes(); }, kSaveSoonDelay);
+}
+
+void ShapesManager::SaveSelectedShapeSoon() {
+    if (Album* album = SelectedAlbum()) SaveShapeSoon(selectedAlbum, album->lastSelectedShape);
+}
+
+void ShapesManager::SavePendingShapes() {
+    if (pendingSaves_.empty()) return;
+    DataManager::SaveShapes(this, pendingSaves_);
+    pendingSaves_.clear();
+}
+
 ShapesManager::Album* ShapesManager::SelectedAlbum() {
     if (selectedAlbum < 0 || static_cast<size_t>(selectedAlbum) >= albums.size()) return nullptr;
     return &albums[static_cast<size_t>(selectedAlbum)];
@@ -124,7 +159,10 @@ void ShapesManager::LoadHistory() {
 void ShapesManager::SaveHistory() {
     if (instance.get() != this) return;
     engine::Log::Info("Saving Data...");
+    // The whole album goes now; pictures of other albums waiting for their save go after it.
+    std::erase_if(pendingSaves_, [this](const auto& p) { return p.first == selectedAlbum; });
     DataManager::SaveHistory(this);
+    SavePendingShapes();
 }
 
 void ShapesManager::Awake() {

@@ -1,5 +1,7 @@
 #pragma once
 #include <memory>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -9,6 +11,7 @@
 namespace engine {
 class Image;
 class Sprite;
+class Texture2D;
 }  // namespace engine
 
 namespace Tintery {
@@ -62,6 +65,24 @@ public:
 
     static engine::Ref<ShapesManager> instance;
 
+    // One picture of a store, by album and picture index.
+    struct ShapeRef {
+        engine::Ref<ShapesManager> store;
+        int album = -1, shape = -1;
+        // Null once the store is gone or the indexes name no picture.
+        Shape* get() const;
+    };
+    // The live store's picture that `texture` is the painted copy of; else, as a fallback, the open
+    // album's picture last selected. Empty without a live store.
+    static ShapeRef FindShape(const engine::Texture2D* texture);
+
+    // A kill or a power cut must not lose the fills since the album was opened: a picture whose
+    // history changed is saved within half a second, its own records only, in one commit.
+    static constexpr float kSaveSoonDelay = 0.5f;
+    void SaveShapeSoon(int album, int shape);
+    // The same for the open album's picture last selected (undo, redo, clearing).
+    void SaveSelectedShapeSoon();
+
     // Requests the fills of the open album's saved histories, up to each pointer; they run on the
     // next frame in order, picture by picture.
     void LoadHistory();
@@ -76,6 +97,10 @@ public:
     void Awake() override;
     void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
+
+private:
+    void SavePendingShapes();
+    std::set<std::pair<int, int>> pendingSaves_;  // album, picture
 };
 
 }  // namespace Tintery

@@ -117,8 +117,10 @@ engine::Task UIEvents::LoadTableScene(const char* sceneName) {
 }
 
 void UIEvents::LoadAlbumScene() {
-    if (flag != 1 && flag != 2) return;
-    if (!TakeSceneChange()) return;
+    // Without an album family open there is no table to go to; the music and the interstitial
+    // still come, and another way out stays open.
+    const bool toTable = flag == 1 || flag == 2;
+    if (toTable && !TakeSceneChange()) return;
     if (engine::AudioSource* music = AppMusic(); music && !music->mute()) music->Play();
     AdsInit::ShowIntAds();
     if (flag == 1)
@@ -204,11 +206,17 @@ void UIEvents::PreviousButtonClickEvent() {
 }
 
 void UIEvents::UndoClickEvent() {
-    if (ShapesManager::Shape::History* history = CurrentHistory()) history->Undo(false);
+    if (ShapesManager::Shape::History* history = CurrentHistory()) {
+        history->Undo(false);
+        ShapesManager::instance->SaveSelectedShapeSoon();
+    }
 }
 
 void UIEvents::RedoClickEvent() {
-    if (ShapesManager::Shape::History* history = CurrentHistory()) history->Redo(false);
+    if (ShapesManager::Shape::History* history = CurrentHistory()) {
+        history->Redo(false);
+        ShapesManager::instance->SaveSelectedShapeSoon();
+    }
 }
 
 void UIEvents::ShowTrashConfirmDialog() {

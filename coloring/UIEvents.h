@@ -55,15 +55,16 @@ public:
     engine::Task loadingAlbum();
     engine::Task loadingView();
 
+    // The first tap or back key that leaves the scene wins: a later one in the frames before the next
+    // scene shows would open a second store or load over the way back. False when one was taken.
+    bool TakeSceneChange();
+
     void Awake() override;
 
 private:
     void OpenAlbum(int albumNumber, int family);
     void BackToSelection(int family);
     engine::Task LoadTableScene(const char* sceneName);
-    // The first tap that leaves the scene wins: a later one in the frames before the next scene shows
-    // would open a second store or load over the way back.
-    bool TakeSceneChange();
     bool sceneRequested_ = false;
 };
 

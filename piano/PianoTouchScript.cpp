@@ -13,7 +13,7 @@
 #include "shell/AdsInit.h"
 #include "shell/Config.h"
 #include "shell/PromotionObjects.h"
-#include "shell/Snapkit/AudioSources.h"
+#include "shell/back.h"
 
 using namespace engine;
 
@@ -108,7 +108,17 @@ std::vector<Touch> PianoTouchScript::CurrentTouches() {
     return touches;
 }
 
+void PianoTouchScript::GoBack() {
+    AdsInit::ShowIntAds();
+    SceneManager::LoadScene("menu");
+    back::PlayMusic();
+}
+
 void PianoTouchScript::Update() {
+    if (backKey_.Pressed()) {
+        GoBack();
+        return;
+    }
     HandleTouches(CurrentTouches());
 }
 
@@ -294,13 +304,7 @@ void PianoTouchScript::OnGUI() {
     if (GUI::Button(r.inst1, "", &kInvisible)) SelectInstrument(1);
     if (GUI::Button(r.inst2, "", &kInvisible)) SelectInstrument(2);
     if (GUI::Button(r.inst3, "", &kInvisible)) SelectInstrument(3);
-    if (GUI::Button(r.back, "", &kInvisible)) {
-        AdsInit::ShowIntAds();
-        SceneManager::LoadScene("menu");
-        Snapkit::AudioSources* channels = Snapkit::AudioSources::instance.get();
-        AudioSource* music = channels ? channels->MusicAudioSource() : nullptr;
-        if (music && !music->mute()) music->Play();
-    }
+    if (GUI::Button(r.back, "", &kInvisible)) GoBack();
 
     LayOutKeys();
     for (size_t i = 0; i < kWhiteKeys; ++i)

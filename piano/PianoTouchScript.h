@@ -9,6 +9,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/gui/GUI.h"
+#include "shell/BackKey.h"
 
 namespace engine {
 class AudioClip;
@@ -99,6 +100,8 @@ public:
 
     // Lets every key go, as when all fingers lift.
     void MouseUpMethod();
+    // The back button and the back key: interstitial, the menu, the app-wide music again.
+    void GoBack();
 
     // Playback rate of key i with the selected instrument.
     float PlaybackRate(int key) const;
@@ -123,6 +126,7 @@ private:
     // The desktop mouse as one finger, when there is no touch screen.
     std::vector<engine::Touch> CurrentTouches();
 
+    BackKey backKey_;
     engine::Vec2 lastMouse_;
     int layoutW_ = 0, layoutH_ = 0;  // screen size that W, H and yOffset were taken from
 };

@@ -1,11 +1,11 @@
 #include "shell/EscapeEvent.h"
 
 #include "platform/core/Application.h"
-#include "platform/core/Input.h"
 #include "platform/core/SceneManager.h"
+#include "shell/back.h"
 
 void EscapeEvent::Update() {
-    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) OnEscapeClick();
+    if (backKey_.Pressed()) OnEscapeClick();
 }
 
 void EscapeEvent::OnEscapeClick() {
@@ -13,6 +13,7 @@ void EscapeEvent::OnEscapeClick() {
         engine::Application::Quit();
         return;
     }
+    if (playMusic && !sceneName.empty()) back::PlayMusic();
     StartCoroutine(LoadSceneAsync());
 }
 

@@ -3,12 +3,16 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Task.h"
+#include "shell/BackKey.h"
 
 // The back key of an activity scene: leaves the app, or loads `sceneName` asynchronously.
 class EscapeEvent : public engine::Component {
 public:
     std::string sceneName;
     bool leaveTheApplication = false;
+    // The app-wide music plays again (unless muted) on the way to `sceneName`, as the scene's back
+    // button does: set in activities the menu paused the music for.
+    bool playMusic = false;
 
     // Once per press of the back key; may also be bound to an on-screen button. Kinds with their own
     // way back override it.
@@ -17,4 +21,7 @@ public:
     engine::Task LoadSceneAsync();
 
     void Update() override;
+
+private:
+    BackKey backKey_;
 };

@@ -4,9 +4,13 @@
 #include "platform/core/SceneManager.h"
 #include "shell/Snapkit/AudioSources.h"
 
-void back::LoadMenuScene() {
+void back::PlayMusic() {
     Snapkit::AudioSources* channels = Snapkit::AudioSources::instance.get();
     engine::AudioSource* music = channels ? channels->MusicAudioSource() : nullptr;
     if (music && !music->mute()) music->Play();
+}
+
+void back::LoadMenuScene() {
+    PlayMusic();
     engine::SceneManager::LoadScene("menu");
 }

@@ -5,4 +5,7 @@
 class back : public engine::Component {
 public:
     void LoadMenuScene();
+
+    // The app-wide music plays again unless muted: the way back from an activity the menu paused it for.
+    static void PlayMusic();
 };

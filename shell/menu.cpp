@@ -6,7 +6,6 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Statics.h"
@@ -80,13 +79,7 @@ void menu::Start() {
 }
 
 void menu::Update() {
-    const bool held = engine::Input::GetKey(engine::KeyCode::Escape);
-    if (held && !lastBackKey) {
-        lastBackKey = true;
-        HostActivity::DoExit();
-    } else {
-        lastBackKey = held;
-    }
+    if (lastBackKey.Pressed()) HostActivity::DoExit();
 }
 
 void menu::Gopaint() {

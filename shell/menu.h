@@ -4,6 +4,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/Task.h"
+#include "shell/BackKey.h"
 
 namespace engine {
 class GameObject;
@@ -19,7 +20,9 @@ public:
     static bool isStarted;
 
     engine::Ref<engine::Transform> canvas;  // carries the canvas scaler
-    bool lastBackKey = false;
+    // Whether the back key was down at the previous frame; a key still held from the activity the
+    // child came back from does not count.
+    BackKey lastBackKey;
     engine::Ref<engine::Text> VersionChannel;
     engine::Ref<engine::GameObject> opinionPanel;
 

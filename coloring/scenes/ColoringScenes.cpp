@@ -1,6 +1,7 @@
 #include "coloring/scenes/ColoringScenes.h"
 
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,7 +45,13 @@
 #include "platform/ui/RectTransformUtility.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "shell/Snapkit/AudioSources.h"
+#include "shell/Tintery/AudioClips.h"
+#include "shell/Tintery/AudioSources.h"
 #include "shell/Tintery/MusicToggle.h"
+#include "shell/scenes/SceneArt.h"
 #include "shell/scenes/UiKit.h"
 
 using namespace engine;
@@ -283,8 +290,30 @@ void MakeTableTemplates() {
 // ---- scenes ----
 
 void MakeFillEngine(World& w) {
-    // One per process; it must be there before the first album replays its fills.
-    w.CreateObject("FloodFill").AddComponent<FloodFill>();
+    // One per process; it must be there before the first album replays its fills. A replay runs before
+    // any coloring screen has started, and a region colored twice replays from a brush color, so every
+    // brush color may be painted over from the start.
+    auto& fill = w.CreateObject("FloodFill").AddComponent<FloodFill>();
+    fill.allowedColors.insert(fill.allowedColors.end(), std::begin(art::kBrushColours),
+                              std::end(art::kBrushColours));
+}
+
+// The coloring kit's own music and effect channels. They sit on the app-wide channel object when
+// there is one, so the kit's music is the app's music and never plays beside it.
+void MakeColoringChannels(World& w) {
+    if (Tintery::AudioSources::instance) return;
+    Snapkit::AudioSources* app = Snapkit::AudioSources::instance.get();
+    GameObject* sources = app ? &app->gameObject() : nullptr;
+    if (!sources) {
+        sources = &w.CreateObject("TinteryAudioSources");
+        sources->AddComponent<AudioSource>().setLoop(true);
+        sources->AddComponent<AudioSource>();
+    }
+    if (!sources->GetComponent<Tintery::AudioSources>()) sources->AddComponent<Tintery::AudioSources>();
+    if (Tintery::AudioClips::instance) return;
+    auto& clips = w.CreateObject("TinteryAudioClips").AddComponent<Tintery::AudioClips>();
+    clips.backgroundMusic = Resources::Load<AudioClip>(shell_scenes::art::kMusic);
+    clips.poppingBubble = Resources::Load<AudioClip>(shell_scenes::art::kSfxPoppingBubble);
 }
 
 }  // namespace
@@ -297,6 +326,7 @@ void RegisterColoringTemplates() {
 
 void BuildSelectAlbumScene(World& w, int family) {
     MakeFillEngine(w);
+    MakeColoringChannels(w);
     Ref<UIEvents> events = MakeEvents(w);
     w.CreateObject("EscapeEvent").AddComponent<Tintery::EscapeEvent>().leaveTheApplication = true;
 
@@ -334,6 +364,7 @@ void BuildSelectAlbumScene(World& w, int family) {
 }
 
 void BuildAlbumScene(World& w, int family) {
+    MakeColoringChannels(w);
     Ref<UIEvents> events = MakeEvents(w);
     w.CreateObject("EscapeEvent").AddComponent<Tintery::EscapeEvent>().sceneName = SelectScene(family);
 
@@ -442,6 +473,7 @@ void BuildGameScene(World& w) {
     auto arrow = Resources::Load<Sprite>(art::kBack);
     cursorArt.sprite = shadowArt.sprite = arrow;
 
+    MakeColoringChannels(w);
     Ref<UIEvents> events = MakeEvents(w);
     w.CreateObject("EscapeEvent").AddComponent<Tintery::EscapeEvent>().sceneName = "Album";
     w.CreateObject("OSCursorManager").AddComponent<OSCursorManager>();
@@ -458,7 +490,7 @@ void BuildGameScene(World& w) {
     drag.targetCamera = &middle;
     auto& zoom = w.CreateObject("CameraZoom").AddComponent<CameraZoom>();
     zoom.targetCamera = &middle;
-    zoom.cameraScope = {1.5f, 5};
+    zoom.cameraScope = {2, 5};
 
     // Top row: back, undo, redo, trash at the left; the picture number in the middle; zoom and sound
     // at the right.
@@ -510,12 +542,9 @@ void BuildGameScene(World& w) {
     Place(*next.root, {1, 0.5f}, {-kEdge, 0}, {kSideButton, kSideButton});
     Bind(*next.button, events, &UIEvents::NextButtonClickEvent);
 
-    // The palette along the bottom; white paints a region back to white.
-    const Color32 colours[] = {{231, 76, 60, 255},   {255, 146, 43, 255}, {255, 212, 59, 255},
-                               {148, 216, 45, 255},  {47, 158, 68, 255},  {32, 201, 151, 255},
-                               {77, 171, 247, 255},  {54, 79, 199, 255},  {151, 117, 250, 255},
-                               {247, 131, 172, 255}, {156, 102, 68, 255}, {255, 255, 255, 255}};
-    constexpr int kBrushes = static_cast<int>(sizeof colours / sizeof colours[0]);
+    // The palette along the bottom.
+    const auto& colours = art::kBrushColours;
+    constexpr int kBrushes = static_cast<int>(std::size(art::kBrushColours));
     GameObject& palette =
         MakeGrid(w, "Palette", root, {0.5f, 0}, {0, kEdge},
                  {kBrushes * kBrush + (kBrushes - 1) * kBrushGap, kBrush}, {kBrush, kBrush}, {kBrushGap, 0})

@@ -1,5 +1,7 @@
 #include "platform/core/World.h"
 
+#include <cmath>
+
 #include <algorithm>
 #include <exception>
 
@@ -70,6 +72,20 @@ void World::Safely(const char* what, F&& f) {
 void World::SetScreenSize(int w, int h) {
     screenWidth_ = std::max(1, w);
     screenHeight_ = std::max(1, h);
+}
+
+Rect World::viewRect() const {
+    const float w = static_cast<float>(screenWidth_), h = static_cast<float>(screenHeight_);
+    const float aspect = w / h;
+    if (options_.minAspect > 0 && aspect < options_.minAspect) {
+        const float band = std::max(1.f, std::round(w / options_.minAspect));
+        return {0, std::floor((h - band) / 2), w, band};
+    }
+    if (options_.maxAspect > 0 && aspect > options_.maxAspect) {
+        const float band = std::max(1.f, std::round(h * options_.maxAspect));
+        return {std::floor((w - band) / 2), 0, band, h};
+    }
+    return {0, 0, w, h};
 }
 
 void World::AddHook(Phase phase, std::function<void(World&)> hook) {

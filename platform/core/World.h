@@ -28,6 +28,9 @@ struct WorldOptions {
     int screenHeight = 720;
     // Real time source in seconds (the desktop program); empty: fixed steps.
     std::function<double()> realClock;
+    // The narrowest and widest screen shapes (width over height) the scenes are laid out for; 0 for
+    // no limit. A window beyond them is letterboxed (see viewRect).
+    float minAspect = 0, maxAspect = 0;
 };
 
 // Owns every scene and object, and runs one frame at a time:
@@ -56,6 +59,10 @@ public:
     int screenWidth() const { return screenWidth_; }
     int screenHeight() const { return screenHeight_; }
     void SetScreenSize(int w, int h);
+    // The part of the screen that cameras and screen-space canvases fill, in screen pixels from the
+    // bottom left: the whole screen, or for a screen narrower or wider than the options allow, the
+    // centred band of the allowed shape, so that every control stays on screen; the rest is bars.
+    Rect viewRect() const;
 
     // Objects. New objects go to the scene being built, or else the active scene.
     GameObject& CreateObject(const std::string& name, Transform* parent = nullptr);

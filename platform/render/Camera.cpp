@@ -11,18 +11,17 @@ Camera::Camera() = default;
 Camera::~Camera() = default;
 
 Rect Camera::pixelRect() const {
-    float w = 0, h = 0;
-    if (targetTexture) {
-        w = static_cast<float>(targetTexture->width());
-        h = static_cast<float>(targetTexture->height());
-    } else {
-        w = static_cast<float>(world().screenWidth());
-        h = static_cast<float>(world().screenHeight());
-    }
+    // A camera drawing to the screen fills the world's view, the screen less any letterbox bars.
+    Rect view;
+    if (targetTexture)
+        view = {0, 0, static_cast<float>(targetTexture->width()), static_cast<float>(targetTexture->height())};
+    else
+        view = world().viewRect();
+    const float w = view.width, h = view.height;
     // The viewport is clipped to the target, as a rect hanging off the screen shows only its visible part.
     float x0 = std::clamp(rect.x, 0.f, 1.f), y0 = std::clamp(rect.y, 0.f, 1.f);
     float x1 = std::clamp(rect.x + rect.width, 0.f, 1.f), y1 = std::clamp(rect.y + rect.height, 0.f, 1.f);
-    return {x0 * w, y0 * h, std::max(0.f, x1 - x0) * w, std::max(0.f, y1 - y0) * h};
+    return {view.x + x0 * w, view.y + y0 * h, std::max(0.f, x1 - x0) * w, std::max(0.f, y1 - y0) * h};
 }
 
 float Camera::aspect() const {

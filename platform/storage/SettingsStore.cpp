@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cctype>
 #include <cmath>
 #include <limits>
 #include <system_error>
@@ -17,6 +18,8 @@ namespace {
 
 // How long a Save waits for another connection to release the file before it fails.
 constexpr int kBusyTimeoutMs = 250;
+// Opening waits longer: another program may hold the file for a moment as the app starts.
+constexpr int kOpenBusyTimeoutMs = 2000;
 
 // The type column: what a value was stored as.
 enum StoredType : int { kInt = 0, kFloat = 1, kString = 2 };
@@ -94,6 +97,7 @@ bool SettingsStore::Open(const std::filesystem::path& path) {
     values_.clear();
     dirty_.clear();
     clearAll_ = false;
+    readOnly_ = false;
     path_ = path;
     if (path_.empty()) return true;
 
@@ -101,7 +105,7 @@ bool SettingsStore::Open(const std::filesystem::path& path) {
     if (path_.has_parent_path()) std::filesystem::create_directories(path_.parent_path(), ignored);
 
     std::string error;
-    OpenResult result = TryOpen(error);
+    OpenResult result = TryOpen(error, Access::ReadWrite);
     if (result == OpenResult::Damaged && !std::filesystem::is_regular_file(path_, ignored)) {
         result = OpenResult::Failed;  // never move a folder or a device aside
     }
@@ -118,18 +122,41 @@ bool SettingsStore::Open(const std::filesystem::path& path) {
         }
         Log::Error("SettingsStore: " + path_.string() + " is damaged (" + error + "); kept it as " +
                    aside.string() + " and started empty");
-        result = TryOpen(error);
+        result = TryOpen(error, Access::ReadWrite);
+    }
+    if (result == OpenResult::Ok && sqlite3_db_readonly(db_, "main") == 1) {
+        error = "the file is read-only";
+        result = OpenResult::Failed;
     }
     if (result != OpenResult::Ok) {
         CloseDb();
         values_.clear();
+        if (std::filesystem::is_regular_file(path_, ignored) && OpenReadOnly()) {
+            Log::Warning("SettingsStore: " + path_.string() + " can only be read (" + error +
+                         "); the saved values show, changes will not be kept");
+            return true;
+        }
         Log::Error("SettingsStore: cannot open " + path_.string() + ": " + error);
         return false;
     }
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     return true;
 }
 
-SettingsStore::OpenResult SettingsStore::TryOpen(std::string& error) {
+bool SettingsStore::OpenReadOnly() {
+    for (Access access : {Access::ReadOnly, Access::Immutable}) {
+        std::string error;
+        if (TryOpen(error, access) == OpenResult::Ok) {
+            readOnly_ = true;
+            return true;
+        }
+        CloseDb();
+        values_.clear();
+    }
+    return false;
+}
+
+SettingsStore::OpenResult SettingsStore::TryOpen(std::string& error, Access access) {
     // A file that is not a database, or one with corrupted pages, is damaged. So is a database whose
     // kv table cannot be created or read as ours (SQLITE_ERROR in those two steps only). Anything
     // else (no permission, I/O error, locked) is a plain failure: the file is left alone.
@@ -141,12 +168,44 @@ SettingsStore::OpenResult SettingsStore::TryOpen(std::string& error) {
         return damaged ? OpenResult::Damaged : OpenResult::Failed;
     };
 
-    int rc =
-        sqlite3_open_v2(path_.string().c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const bool writable = access == Access::ReadWrite;
+    int rc = SQLITE_OK;
+    if (access == Access::Immutable) {
+        // A URI, so the path's own characters are escaped.
+        std::string uri = "file:";
+        for (unsigned char c : path_.string()) {
+            if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_') {
+                uri += static_cast<char>(c);
+            } else {
+                static constexpr char kHex[] = "0123456789ABCDEF";
+                uri += '%';
+                uri += kHex[c >> 4];
+                uri += kHex[c & 15];
+            }
+        }
+        uri += "?immutable=1";
+        rc = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    } else {
+        rc = sqlite3_open_v2(path_.string().c_str(), &db_,
+                             writable ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY,
+                             nullptr);
+    }
     if (rc != SQLITE_OK) return fail(rc);
-    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    sqlite3_busy_timeout(db_, writable ? kOpenBusyTimeoutMs : kBusyTimeoutMs);
 
     Stmt stmt;
+    if (!writable) {
+        // Read what is there; a file without our table reads as empty.
+        if ((rc = Prepare(db_, kSelectAll, stmt)) != SQLITE_OK) {
+            if ((rc & 0xff) != SQLITE_ERROR) return fail(rc);
+            sqlite3_stmt* probe = nullptr;
+            sqlite3_prepare_v2(db_, "SELECT count(*) FROM sqlite_master", -1, &probe, nullptr);
+            const int probed = probe ? sqlite3_step(probe) : SQLITE_ERROR;
+            sqlite3_finalize(probe);
+            return probed == SQLITE_ROW ? OpenResult::Ok : fail(probed);
+        }
+        return ReadRows(stmt.get(), error) ? OpenResult::Ok : OpenResult::Failed;
+    }
     if ((rc = Prepare(db_, "PRAGMA journal_mode=WAL", stmt)) != SQLITE_OK) return fail(rc);
     if ((rc = sqlite3_step(stmt.get())) != SQLITE_ROW) return fail(rc);
     if (std::string mode = ColumnText(stmt.get(), 0); mode != "wal") {
@@ -166,28 +225,48 @@ SettingsStore::OpenResult SettingsStore::TryOpen(std::string& error) {
 
     if ((rc = Exec(db_, kCreateTable)) != SQLITE_OK) return fail(rc, true);
     if ((rc = Prepare(db_, kSelectAll, stmt)) != SQLITE_OK) return fail(rc, true);
-    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
-        std::string key = ColumnText(stmt.get(), 0);
-        switch (sqlite3_column_int(stmt.get(), 1)) {
-            case kInt:
-                values_[key] = static_cast<std::int32_t>(sqlite3_column_int64(stmt.get(), 2));
+    return ReadRows(stmt.get(), error) ? OpenResult::Ok : fail(sqlite3_errcode(db_));
+}
+
+bool SettingsStore::ReadRows(sqlite3_stmt* select, std::string& error) {
+    int rc = SQLITE_OK;
+    int outOfRange = 0;
+    while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
+        std::string key = ColumnText(select, 0);
+        switch (sqlite3_column_int(select, 1)) {
+            case kInt: {
+                const sqlite3_int64 v = sqlite3_column_int64(select, 2);
+                if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) {
+                    // Reads as the default; quoted for the first few only.
+                    if (outOfRange++ < 5)
+                        Log::Warning("SettingsStore: integer " + std::to_string(v) + " under key " +
+                                     key.substr(0, 80) + " is out of range; it reads as the default");
+                    break;
+                }
+                values_[key] = static_cast<std::int32_t>(v);
                 break;
+            }
             case kFloat:
                 // SQLite stores a NaN as NULL.
-                values_[key] = sqlite3_column_type(stmt.get(), 2) == SQLITE_NULL
+                values_[key] = sqlite3_column_type(select, 2) == SQLITE_NULL
                                    ? std::numeric_limits<float>::quiet_NaN()
-                                   : static_cast<float>(sqlite3_column_double(stmt.get(), 2));
+                                   : static_cast<float>(sqlite3_column_double(select, 2));
                 break;
             case kString:
-                values_[key] = ColumnText(stmt.get(), 2);
+                values_[key] = ColumnText(select, 2);
                 break;
             default:
-                Log::Warning("SettingsStore: skipped key " + key + " of unknown type");
+                Log::Warning("SettingsStore: skipped key " + key.substr(0, 80) + " of unknown type");
                 break;
         }
     }
-    if (rc != SQLITE_DONE) return fail(rc);
-    return OpenResult::Ok;
+    if (outOfRange > 5)
+        Log::Warning("SettingsStore: " + std::to_string(outOfRange - 5) + " more integers were out of range");
+    if (rc != SQLITE_DONE) {
+        error = sqlite3_errmsg(db_);
+        return false;
+    }
+    return true;
 }
 
 std::filesystem::path SettingsStore::MoveAside() const {
@@ -279,6 +358,8 @@ bool SettingsStore::Save() {
         clearAll_ = false;
         return true;
     }
+    // Said once when the store was opened.
+    if (readOnly_) return false;
     std::string error;
     if (!db_) {
         error = "the file is not open";

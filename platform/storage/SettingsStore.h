@@ -9,6 +9,7 @@
 #include <variant>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace engine {
 
@@ -31,7 +32,11 @@ namespace engine {
 //   "<file>.damaged-<n>" (with its "-wal" and "-shm" files, if any) and the store starts empty
 //   on a fresh file;
 // - a failed Save (disk full, I/O error, file locked by another process) keeps every value and
-//   every pending change in memory, so a later Save can still commit them.
+//   every pending change in memory, so a later Save can still commit them;
+// - a file that can be read but not written (a read-only file or folder), or one that another
+//   process keeps locked past a short wait at open, is opened read-only: its values show, changes
+//   stay in memory, and one warning says they will not be kept;
+// - a stored integer out of the 32-bit range reads as the default, with a warning.
 //
 // An empty path gives a memory-only store: it works the same way, and Save() writes nothing.
 // Not thread-safe: use it from the main thread.
@@ -51,6 +56,8 @@ public:
     bool Open(const std::filesystem::path& path);
     const std::filesystem::path& Path() const { return path_; }
     bool IsOpen() const { return db_ != nullptr; }
+    // Open, but its changes cannot be written: Save() keeps them in memory and fails quietly.
+    bool IsReadOnly() const { return readOnly_; }
 
     void SetInt(std::string_view key, std::int32_t value);
     void SetFloat(std::string_view key, float value);
@@ -78,9 +85,14 @@ public:
 private:
     using Value = std::variant<std::int32_t, float, std::string>;
     enum class OpenResult { Ok, Damaged, Failed };
+    // Immutable reads the file without locks or its -wal and -shm files, for a folder where those
+    // cannot be made.
+    enum class Access { ReadWrite, ReadOnly, Immutable };
 
     void Set(std::string_view key, Value value);
-    OpenResult TryOpen(std::string& error);
+    OpenResult TryOpen(std::string& error, Access access);
+    bool OpenReadOnly();
+    bool ReadRows(sqlite3_stmt* select, std::string& error);
     std::filesystem::path MoveAside() const;
     void CloseDb();
     bool Commit(std::string& error);
@@ -90,6 +102,7 @@ private:
     std::map<std::string, Value, std::less<>> values_;
     std::set<std::string, std::less<>> dirty_;  // keys set or deleted since the last Save
     bool clearAll_ = false;                     // DeleteAll since the last Save
+    bool readOnly_ = false;
 };
 
 }  // namespace engine

@@ -84,7 +84,7 @@ Camera* Canvas::eventCamera() const {
 Rect Canvas::pixelRect() const {
     if (renderMode == RenderMode::ScreenSpaceCamera)
         if (Camera* cam = eventCamera()) return cam->pixelRect();
-    return {0, 0, static_cast<float>(world().screenWidth()), static_cast<float>(world().screenHeight())};
+    return world().viewRect();
 }
 
 void Canvas::UpdateLayout() {

@@ -13,7 +13,9 @@ using namespace engine;
 namespace shell_scenes {
 
 void BuildComingSoonScene(World& w, const std::string& picturePath) {
-    w.CreateObject("EscapeEvent").AddComponent<EscapeEvent>().sceneName = "menu";
+    auto& escape = w.CreateObject("EscapeEvent").AddComponent<EscapeEvent>();
+    escape.sceneName = "menu";
+    escape.playMusic = true;  // as the back button below does
 
     GameObject& canvas = MakeCanvas(w, "Canvas");
     Transform* root = &canvas.transform();

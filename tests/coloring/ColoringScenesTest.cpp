@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "coloring/Brush.h"
+#include "coloring/CameraZoom.h"
 #include "coloring/ColoringSceneFixture.h"
 #include "coloring/ShapesTable.h"
 #include "platform/core/GameObject.h"
@@ -12,6 +13,10 @@
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/audio/AudioSource.h"
+#include "shell/Snapkit/AudioSources.h"
+#include "shell/Tintery/AudioClips.h"
+#include "shell/Tintery/AudioSources.h"
 
 namespace coloring_test {
 namespace {
@@ -95,6 +100,30 @@ TEST_F(ColoringScenesTest, TheColoringScreenHasWhatItsHandlersLookFor) {
     EXPECT_FALSE(Logged("Undefined Undo/Redo references"));
     EXPECT_FALSE(Logged("222222222222222222"));  // the pan controller is there
     EXPECT_TRUE(HistoryOf(0).imageReference->gameObject().activeInHierarchy());
+    auto* zoom = world().FindObjectOfType<Tintery::CameraZoom>();
+    ASSERT_NE(zoom, nullptr);
+    EXPECT_EQ(zoom->cameraScope, engine::Vec2(2, 5));
+}
+
+TEST_F(ColoringScenesTest, TheColoringKitsChannelsShareTheAppWideOnesSoOneMusicPlays) {
+    engine::GameObject& app = world().CreateObject("AudioSources");
+    app.AddComponent<engine::AudioSource>();
+    app.AddComponent<engine::AudioSource>();
+    app.AddComponent<Snapkit::AudioSources>();
+    Step();
+    Load("SelectAlbum");
+    Step();
+    ASSERT_NE(Tintery::AudioSources::instance.get(), nullptr);
+    ASSERT_NE(Tintery::AudioClips::instance.get(), nullptr);
+    EXPECT_EQ(Tintery::AudioSources::instance->MusicAudioSource(),
+              Snapkit::AudioSources::instance->MusicAudioSource());
+    // Every coloring scene keeps the one set.
+    for (const char* scene : {"Album", "Game", "SelectAlbum"}) {
+        Load(scene);
+        EXPECT_EQ(world().FindObjectsOfType<Tintery::AudioSources>().size(), 1u) << scene;
+        EXPECT_EQ(world().FindObjectsOfType<Tintery::AudioClips>().size(), 1u) << scene;
+    }
+    EXPECT_NE(Snapkit::AudioSources::instance.get(), nullptr);
 }
 
 TEST_F(ColoringScenesTest, StoredRecordsOfPicturesTheAlbumLacksAreIgnored) {

@@ -4,6 +4,8 @@
 
 #include "coloring/ColoringSceneFixture.h"
 #include "coloring/EscapeEvent.h"
+#include "coloring/ShapesTable.h"
+#include "coloring/TableShape.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Input.h"
@@ -22,16 +24,14 @@ protected:
         engine::SceneManager::Register("menu", [](engine::World&) {});
         AddPictures(1);
     }
-    // The coloring kit's channels with their music clip, kept across scenes.
-    engine::AudioSource& MakeMusic(bool muted) {
-        engine::GameObject& go = world().CreateObject("TinteryAudio");
-        auto& music = go.AddComponent<engine::AudioSource>();
-        go.AddComponent<engine::AudioSource>();
-        go.AddComponent<Tintery::AudioSources>();
-        auto& clips = world().CreateObject("TinteryClips").AddComponent<Tintery::AudioClips>();
-        clips.backgroundMusic = engine::AudioClip::FromSamples("music", std::vector<float>(4000), 1, 1000);
+    // The coloring kit's channels, which the selection scene makes, with a music clip.
+    engine::AudioSource& ColoringMusic(bool muted) {
+        Tintery::AudioSources* channels = Tintery::AudioSources::instance.get();
+        EXPECT_NE(channels, nullptr);
+        Tintery::AudioClips::instance->backgroundMusic =
+            engine::AudioClip::FromSamples("music", std::vector<float>(4000), 1, 1000);
+        engine::AudioSource& music = *channels->MusicAudioSource();
         music.setMute(muted);
-        Step();
         music.Stop();
         return music;
     }
@@ -53,15 +53,13 @@ TEST_F(ColoringEscapeEventTest, FromSelectionBackToTheMenuRestartsTheColoringMus
     for (bool muted : {false, true}) {
         SCOPED_TRACE(muted);
         Load("SelectAlbum");
-        engine::AudioSource& music = MakeMusic(muted);
+        engine::AudioSource& music = ColoringMusic(muted);
         PressBack();
         EXPECT_EQ(Scene(), "menu");
         EXPECT_EQ(music.isPlaying(), !muted);
         if (!muted) {
             EXPECT_EQ(music.clip(), Tintery::AudioClips::instance->backgroundMusic);
         }
-        world().DestroyImmediate(&music.gameObject());
-        world().DestroyImmediate(&Tintery::AudioClips::instance->gameObject());
     }
 }
 
@@ -95,6 +93,50 @@ TEST_F(ColoringEscapeEventTest, FromTheTableBackToSelectionSavesAndFreesTheAlbum
     OpenAlbum(2);
     EXPECT_EQ(store()->selectedAlbum, 1);
     EXPECT_EQ(Scene(), "Album");
+}
+
+TEST_F(ColoringEscapeEventTest, APressOfAnyLengthGoesUpOneLevelAndNeverLeavesTheApp) {
+    for (int frames : {1, 6, 60}) {
+        SCOPED_TRACE(frames);
+        OpenAlbum(1);
+        events().AlbumShapeEvent(Tintery::ShapesTable::shapes.at(0).get());
+        Step(2);
+        ASSERT_EQ(Scene(), "Game");
+        for (const char* up : {"Album", "SelectAlbum", "menu"}) {
+            PressBack(frames);
+            Step(30);
+            EXPECT_EQ(Scene(), up);
+        }
+        EXPECT_EQ(store(), nullptr);
+        EXPECT_FALSE(world().quitRequested());
+    }
+}
+
+TEST_F(ColoringEscapeEventTest, ABackKeyInTheLoadingPauseLetsTheAlbumOpenAndEveryAlbumKeepsItsPictures) {
+    AddPictures(2);
+    for (float wait : {0.f, 0.2f, 1.f, 2.7f}) {
+        SCOPED_TRACE(wait);
+        Load("SelectAlbum");
+        events().LoadAlbumScene(1);
+        world().StepSeconds(wait);
+        PressBack(6);
+        world().StepSeconds(3);
+        EXPECT_EQ(Scene(), "Album") << "the first way out wins";
+        ASSERT_NE(store(), nullptr);
+        EXPECT_EQ(store()->selectedAlbum, 0);
+
+        // Back to selection and into album 2: its own store and pictures.
+        PressBack();
+        ASSERT_EQ(Scene(), "SelectAlbum");
+        EXPECT_EQ(store(), nullptr);
+        events().LoadAlbumScene(2);
+        world().StepSeconds(3);
+        ASSERT_NE(store(), nullptr);
+        EXPECT_EQ(store()->selectedAlbum, 1);
+        EXPECT_EQ(album().shapes.size(), static_cast<size_t>(coloring_scenes::kPicturesPerAlbum));
+        EXPECT_NE(HistoryOf(0).imageReference.get(), nullptr);
+        PressBack();
+    }
 }
 
 TEST_F(ColoringEscapeEventTest, AnEmptySceneNameDoesNothing) {

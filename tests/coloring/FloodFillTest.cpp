@@ -77,22 +77,14 @@ TEST_F(FloodFillTest, FillsExactlyTheFourConnectedRegionOfTheOldColor) {
          {"R#R#R#R",
           "R#R#R#R",
           "RRRRRRR"}},
-        {"a seed on another color starts the run one column to its right",
+        {"a seed on another color fills nothing, not even the region to its right",
          {"#...",
           "#...",
           "####"},
          {0, 2},
-         {"#RRR",
-          "#RRR",
+         {"#...",
+          "#...",
           "####"}},
-        {"a seed on another color with another color to its right fills nothing",
-         {"##..",
-          "....",
-          "...."},
-         {0, 2},
-         {"##..",
-          "....",
-          "...."}},
     };
     // clang-format on
     for (const auto& c : cases) {
@@ -107,10 +99,7 @@ TEST_F(FloodFillTest, FillsExactlyTheFourConnectedRegionOfTheOldColor) {
 std::vector<Color32> ReferenceFill(std::vector<Color32> px, int w, int h, int x, int y, Color32 nc,
                                    Color32 oc) {
     auto at = [&](int i, int j) -> Color32& { return px[static_cast<size_t>(i + j * w)]; };
-    if (!(at(x, y) == oc)) {
-        if (x + 1 >= w || !(at(x + 1, y) == oc)) return px;
-        ++x;
-    }
+    if (!(at(x, y) == oc)) return px;
     std::queue<std::pair<int, int>> q;
     q.push({x, y});
     at(x, y) = nc;
@@ -211,6 +200,30 @@ TEST_F(FloodFillTest, RequestsOfOneFrameRunInOrderEachOnTheResultOfTheOneBefore)
     Step();
     EXPECT_EQ(ToArt(*tex), (std::vector<std::string>{"GGG", "###", "BBB"}));
     EXPECT_EQ(tex->applyCount(), 3);
+}
+
+TEST_F(FloodFillTest, AFillWhoseRegionChangedBeforeItRunsChangesRecordsAndPlaysNothing) {
+    MakeStore({{FromArt({"..#..", "..#.."})}});
+    Step();
+    auto tex = TextureOf(0, 0);
+    fill().allowedColors.push_back(kRed);
+    // Two fingers on one region with two colors in one frame: the first fill has it.
+    fill().Fill(tex, {1, 0}, kRed, kWhite, true, false);
+    fill().Fill(tex, {1, 1}, kBlue, kWhite, true, true);
+    Step();
+    EXPECT_EQ(ToArt(*tex), (std::vector<std::string>{"RR#..", "RR#.."}));
+    ASSERT_EQ(HistoryOf(0, 0).elements.size(), 1u);
+    EXPECT_EQ(HistoryOf(0, 0).elements[0].newColor, kRed);
+    EXPECT_FALSE(PoppingSoundPlayed());
+
+    // An undo and a tap on the same region in one frame: the tap finds its red gone.
+    HistoryOf(0, 0).Undo(false);
+    fill().Fill(tex, {1, 0}, kBlue, kRed, true, true);
+    Step();
+    EXPECT_EQ(ToArt(*tex), (std::vector<std::string>{"..#..", "..#.."}));
+    EXPECT_EQ(HistoryOf(0, 0).elements.size(), 1u);
+    EXPECT_EQ(HistoryOf(0, 0).pointer, -1);
+    EXPECT_FALSE(PoppingSoundPlayed());
 }
 
 TEST_F(FloodFillTest, SeedsOutsideTheTextureOrNotFiniteChangeRecordAndPlayNothing) {

@@ -119,7 +119,8 @@ TEST_F(HistoryPersistenceTest, AHistoryUndoneToTheStartReplaysNothingAndRedoRest
 
 TEST_F(HistoryPersistenceTest, APositionRoundedToSevenDigitsReplaysAtTheRoundedColumn) {
     // Column 512 is an outline between two regions: 511.99996 seeds the left one, its text "512"
-    // lands on the outline, so the run starts at 513 and the right region is filled instead.
+    // lands on the outline, whose color is not the recorded old one, so the replay paints nothing
+    // (and never the right region, which was not tapped).
     std::vector<Color32> px(520 * 2, kWhite);
     for (int y = 0; y < 2; ++y) px[static_cast<size_t>(512 + y * 520)] = kBlack;
     auto picture = Texture2D::FromPixels(520, 2, px);
@@ -140,7 +141,7 @@ TEST_F(HistoryPersistenceTest, APositionRoundedToSevenDigitsReplaysAtTheRoundedC
     store().LoadHistory();
     Step();
     EXPECT_EQ(TextureOf(0, 0)->GetPixel32(511, 1), kWhite);
-    EXPECT_EQ(TextureOf(0, 0)->GetPixel32(513, 1), kRed);
+    EXPECT_EQ(TextureOf(0, 0)->GetPixel32(513, 1), kWhite);
 }
 
 TEST_F(HistoryPersistenceTest, AShrunkHistoryLeavesItsOldRecordsWhichAreNeverRead) {
@@ -201,8 +202,7 @@ TEST_F(HistoryPersistenceTest, DamagedPointersAndSizesAreBroughtIntoRange) {
         {-5, 3, -1, 3, true},
         {4, 0, -1, 0, true},
         {1, -8, -1, 0, true},
-        {2000000000, 2000000000, Tintery::DataManager::kMaxHistorySize - 1,
-         Tintery::DataManager::kMaxHistorySize, true},
+        {2000000000, 2000000000, 2, 3, true},  // only the elements stored
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.pointer) + " " + std::to_string(c.size));
@@ -230,6 +230,58 @@ TEST_F(HistoryPersistenceTest, DamagedPointersAndSizesAreBroughtIntoRange) {
         manager.albums.clear();  // nothing to save on the way out
         world().DestroyImmediate(&manager.gameObject());
     }
+}
+
+TEST_F(HistoryPersistenceTest, DamagedSizesDoNotGrowTheStoreAndLongHistoriesReadBackWhole) {
+    constexpr int kCap = Tintery::DataManager::kMaxHistorySize;
+    // Damaged sizes with nothing stored, within the cap and past it: saves write no placeholders.
+    for (int size : {kCap, 2000000000}) {
+        SCOPED_TRACE(size);
+        Restart();
+        settings().DeleteAll();
+        settings().SetInt("Album0-Shape0-HistoryPointer", -1);
+        settings().SetInt("Album0-Shape0-HistorySize", size);
+        settings().Save();
+        Restart();
+        OpenAlbum();
+        store().SaveHistory();
+        store().SaveHistory();
+        EXPECT_FALSE(settings().HasKey("Album0-Shape0-Element0-position"));
+        EXPECT_FALSE(settings().HasKey("Album0-Shape0-Element" + std::to_string(kCap - 1) + "-newColor"));
+        EXPECT_EQ(settings().GetInt("Album0-Shape0-HistorySize"), size > kCap ? 0 : kCap);
+    }
+
+    // A history one longer than the cap, as the app writes it, comes back with its newest fill.
+    Restart();
+    OpenAlbum();
+    History& h = HistoryOf(0, 0);
+    h.elements.assign(static_cast<size_t>(kCap), {{0, 3}, kRed, kWhite});
+    h.elements.push_back({{2, 3}, kBlue, kWhite});
+    h.pointer = kCap;
+    store().SaveHistory();
+    Restart();
+    OpenAlbum();
+    ASSERT_EQ(HistoryOf(0, 0).elements.size(), static_cast<size_t>(kCap) + 1);
+    EXPECT_EQ(HistoryOf(0, 0).pointer, kCap);
+    EXPECT_EQ(HistoryOf(0, 0).elements.back().newColor, kBlue);
+    EXPECT_EQ(TextureOf(0, 0)->GetPixel32(2, 3), kBlue);
+}
+
+TEST_F(HistoryPersistenceTest, DamagedTextsAreQuotedShortAndCountedPastTheFirstFew) {
+    constexpr int kBad = 200;
+    settings().SetInt("Album0-Shape0-HistoryPointer", kBad - 1);
+    settings().SetInt("Album0-Shape0-HistorySize", kBad);
+    const std::string junk(1024, 'x');
+    for (int i = 0; i < kBad; ++i) settings().SetString("Album0-Shape0-Element" + std::to_string(i) + "-position", junk);
+    settings().Save();
+    Restart();
+    engine::Log::StartCapture();
+    OpenAlbum();
+    size_t bytes = 0;
+    for (const auto& entry : engine::Log::Captured()) bytes += entry.text.size();
+    EXPECT_LT(bytes, 8u * 1024) << "no value is echoed in full";
+    EXPECT_TRUE(engine::Log::Contains(std::to_string(kBad - Tintery::CommonUtil::ComplaintLimit::kLogged) +
+                                      " more damaged texts were not logged"));
 }
 
 TEST_F(HistoryPersistenceTest, DamagedOrNonFiniteRecordsReplayNothing) {

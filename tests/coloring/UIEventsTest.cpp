@@ -10,6 +10,12 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/host/HostBridge.h"
+#include "platform/host/RecordingHost.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "shell/Snapkit/AudioSources.h"
+#include "shell/scenes/SceneArt.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
@@ -138,14 +144,73 @@ TEST_F(UIEventsTest, BackFromTheColoringScreenGoesToTheTableOfTheOpenFamily) {
         int flag;
         const char* scene;
     };
+    auto host = std::make_shared<engine::RecordingHost>();
+    engine::HostBridge::SetInstance(host);
+    // The app-wide music, which the coloring screen pauses.
+    engine::GameObject& channels = world().CreateObject("AudioSources");
+    auto& music = channels.AddComponent<engine::AudioSource>();
+    channels.AddComponent<engine::AudioSource>();
+    channels.AddComponent<Snapkit::AudioSources>();
+    auto clip = engine::AudioClip::FromSamples("music", std::vector<float>(4000), 1, 1000);
+    engine::Resources::Add<engine::AudioClip>(shell_scenes::art::kMusic, clip);  // the coloring kit's too
+    music.setClip(clip);
+    Step();  // kept across scenes from here on
     for (const Case c : {Case{0, "Game"}, Case{1, "Album"}, Case{2, "AlbumB"}}) {
         SCOPED_TRACE(c.flag);
         Load("Game");
+        music.Pause();
+        host->Clear();
         UIEvents::flag = c.flag;
         events().LoadAlbumScene();
         Step();
         EXPECT_EQ(Scene(), c.scene);
+        // Without a family open only the scene load is left out.
+        EXPECT_TRUE(music.isPlaying());
+        EXPECT_EQ(host->CountOf("ShowIntAds"), 1);
     }
+    engine::HostBridge::SetInstance(nullptr);
+}
+
+TEST_F(UIEventsTest, AFillIsRecordedOnThePictureItPaintsThoughThePictureChangesBeforeItRuns) {
+    OpenAlbum(1);
+    OpenPicture(0);
+    auto first = HistoryOf(0).imageReference->sprite->texture();
+    // The tap's fill runs a frame later; Next comes in between.
+    Tintery::FloodFill::instance->Fill(first, {2.5f, 2.5f}, kRed, kWhite, true, false);
+    events().NextButtonClickEvent();
+    Step(2);
+    EXPECT_EQ(album().lastSelectedShape, 1);
+    EXPECT_EQ(first->GetPixel32(2, 2), kRed);
+    EXPECT_EQ(HistoryOf(0).elements.size(), 1u);
+    EXPECT_TRUE(HistoryOf(1).elements.empty());
+
+    events().LoadSelectAlbumScene();
+    Step();
+    EXPECT_EQ(settings().GetInt("Album0-Shape0-HistorySize"), 1);
+    EXPECT_EQ(settings().GetInt("Album0-Shape1-HistorySize"), 0);
+}
+
+TEST_F(UIEventsTest, FillsUndoAndClearingReachTheFileWithinHalfASecond) {
+    OpenAlbum(1);
+    OpenPicture(0);
+    // What a kill would leave: the file as another program reads it.
+    auto onDisk = [&](const std::string& key) { return engine::SettingsStore(settings().Path()).GetInt(key, -9); };
+    FillLeftRoom();
+    world().StepSeconds(0.5);
+    EXPECT_EQ(onDisk("Album0-Shape0-HistorySize"), 1);
+    EXPECT_EQ(onDisk("Album0-Shape0-HistoryPointer"), 0);
+    EXPECT_EQ(onDisk("Album0-Shape1-HistorySize"), -9) << "that picture's records only";
+    events().UndoClickEvent();
+    world().StepSeconds(0.5);
+    EXPECT_EQ(onDisk("Album0-Shape0-HistoryPointer"), -1);
+    events().RedoClickEvent();
+    world().StepSeconds(0.5);
+    EXPECT_EQ(onDisk("Album0-Shape0-HistoryPointer"), 0);
+    events().ShowTrashConfirmDialog();
+    Step(2);
+    events().TrashConfirmDialogEvent(Find("YesButton"));
+    world().StepSeconds(0.5);
+    EXPECT_EQ(onDisk("Album0-Shape0-HistorySize"), 0);
 }
 
 TEST_F(UIEventsTest, ATileOpensThePictureItShowsWhateverThePageShown) {

@@ -1,6 +1,8 @@
 // End-to-end: the real program colors a picture of the coloring book from a script of taps, undoes
 // and redoes the fill, keeps it for the next run, and clears it through the trash dialog.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -24,10 +26,16 @@ constexpr const char* kRedo = "252 56";
 constexpr const char* kTrash = "344 56";
 constexpr const char* kYes = "550 444";     // the dialog's green button
 constexpr const char* kAlbum1 = "304 380";  // first cover of album selection
+constexpr const char* kAlbum2 = "528 380";
 constexpr const char* kCard = "640 356";    // the album table's card
 constexpr const char* kAway = "30 690";     // the pointer parked off the picture, so its cursor hides nothing
 constexpr std::array<int, 3> kRed{231, 76, 60};  // the first brush, chosen when the screen opens
 constexpr std::array<int, 3> kWhite{255, 255, 255};
+constexpr std::array<int, 3> kOrange{255, 146, 43};
+constexpr std::array<int, 3> kYellow{255, 212, 59};
+// The palette along the bottom: brush i (from 0, red) is centred at x = 200 + 80 i.
+constexpr const char* kOrangeBrush = "280 672";
+constexpr const char* kYellowBrush = "360 672";
 
 struct Point {
     int x = 0, y = 0;  // picture pixels from the top-left
@@ -112,11 +120,20 @@ protected:
         ASSERT_FALSE(coloringA.empty());
     }
 
-    ProgramResult Run(const std::string& script) {
+    Args RunArgs(const std::string& script) {
         std::ofstream(dir / "script.txt") << script;
-        return RunProgram({"--headless", "--start-scene", "menu", "--data-dir", File("data"), "--log",
-                           File("log.txt"), "--script", File("script.txt")},
-                          dir);
+        return {"--headless", "--start-scene", "menu", "--data-dir", File("data"), "--log",
+                File("log.txt"), "--script", File("script.txt")};
+    }
+    ProgramResult Run(const std::string& script) { return RunProgram(RunArgs(script), dir); }
+    // From the menu to picture 1 of album 1 again, on the next run: the picture as it shows.
+    Picture Reopened(const std::string& then = "") {
+        std::ostringstream s;
+        s << ToPicture() << "240 mouse move " << kAway << "\n250 screenshot " << File("reopened.png") << "\n"
+          << then << "400 quit\n";
+        const ProgramResult r = Run(s.str());
+        EXPECT_EQ(r.status, 0) << r.err;
+        return LoadPicture(dir / "reopened.png");
     }
     // Screen pixel of a picture pixel.
     static std::string OnScreen(Point p) {
@@ -197,6 +214,84 @@ TEST_F(ColoringE2eTest, ATapColorsItsRoomUndoRedoAndTheNextRunKeepIt) {
     EXPECT_LT(Shows(LoadPicture(dir / "dialog.png"), 0, kRed), 0.5) << "the dialog covers the picture";
     EXPECT_GT(Shows(LoadPicture(dir / "cleared.png"), 0, kWhite), 0.99);
     EXPECT_NE(ReadText(dir / "log.txt").find("Trash Confirm Dialog : Yes button clicked"), std::string::npos);
+}
+
+TEST_F(ColoringE2eTest, ARoomColoredTwiceShowsItsSecondColorAfterARestartAndUndoesToTheFirst) {
+    const Point tap = rooms->cores[0][rooms->cores[0].size() / 2];
+    std::ostringstream s;
+    s << ToPicture() << "240 tap " << kOrangeBrush << "\n250 tap " << OnScreen(tap) << "\n"
+      << "260 tap " << kYellowBrush << "\n270 tap " << OnScreen(tap) << "\n"
+      << "280 mouse move " << kAway << "\n290 screenshot " << File("colored.png") << "\n300 quit\n";
+    ASSERT_EQ(Run(s.str()).status, 0);
+    EXPECT_GT(Shows(LoadPicture(dir / "colored.png"), 0, kYellow), 0.99);
+
+    const Picture again = Reopened(std::string("260 tap ") + kUndo + "\n270 mouse move " + kAway +
+                                   "\n280 screenshot " + File("undone.png") + "\n");
+    EXPECT_GT(Shows(again, 0, kYellow), 0.99) << "the second fill";
+    EXPECT_GT(Shows(LoadPicture(dir / "undone.png"), 0, kOrange), 0.99) << "undo after the restart";
+}
+
+TEST_F(ColoringE2eTest, AKillASecondAfterAFillKeepsTheFill) {
+    const Point tap = rooms->cores[0][rooms->cores[0].size() / 2];
+    std::ostringstream s;
+    // Tapped in frame 250, filled in 252; one second later the program is killed.
+    s << ToPicture() << "250 tap " << OnScreen(tap) << "\n312 dump " << File("a-second-later.json") << "\n"
+      << "1000000 quit\n";
+    const pid_t pid = StartProgram(RunArgs(s.str()), dir);
+    ASSERT_GT(pid, 0);
+    // The program's own frame clock decides the moment; this only waits for it to get there.
+    for (int i = 0; i < 6000 && !fs::exists(dir / "a-second-later.json"); ++i) usleep(10000);
+    const bool reached = fs::exists(dir / "a-second-later.json");
+    kill(pid, SIGKILL);
+    EXPECT_EQ(WaitProgram(pid, dir).status, 128 + SIGKILL);
+    ASSERT_TRUE(reached) << "the program never reached frame 312";
+
+    EXPECT_GT(Shows(Reopened(), 0, kRed), 0.99) << "the fill made a second before the kill";
+}
+
+TEST_F(ColoringE2eTest, ABackKeyWhileAnAlbumOpensLeavesEveryAlbumWithItsOwnPictures) {
+    std::ostringstream s;
+    s << "10 tap " << coloringA << "\n40 tap " << kAlbum1 << "\n60 key press escape\n"
+      << "230 dump " << File("first.json") << "\n"
+      << "240 tap 56 56\n"  // the table's back button
+      << "300 tap " << kAlbum2 << "\n"
+      << "490 dump " << File("second.json") << "\n500 quit\n";
+    ASSERT_EQ(Run(s.str()).status, 0);
+    EXPECT_EQ(nlohmann::json::parse(ReadText(dir / "first.json"))["scene"], "Album");
+    EXPECT_EQ(nlohmann::json::parse(ReadText(dir / "second.json"))["scene"], "Album");
+    const std::string log = ReadText(dir / "log.txt");
+    EXPECT_EQ(log.find("There are no Shapes found"), std::string::npos);
+    EXPECT_NE(log.find("strname=ShapesManager1(Clone)"), std::string::npos);
+}
+
+TEST_F(ColoringE2eTest, AStoreThatCanOnlyBeReadStillShowsTheSavedColoring) {
+    const Point tap = rooms->cores[0][rooms->cores[0].size() / 2];
+    ASSERT_EQ(Run(ToPicture() + "250 tap " + OnScreen(tap) + "\n300 quit\n").status, 0);
+
+    // The data folder can be read but not written: for root, whom no permission stops, the program
+    // runs as nobody; its pictures and log go to a folder anyone may write.
+    const fs::path out = dir / "out";
+    fs::create_directories(out);
+    fs::permissions(out, fs::perms::all);
+    Args through;
+    if (geteuid() == 0)
+        through = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+    else
+        fs::permissions(dir / "data", fs::perms::owner_read | fs::perms::owner_exec);
+    std::ostringstream s;
+    s << ToPicture() << "240 mouse move " << kAway << "\n250 screenshot " << (out / "reopened.png").string()
+      << "\n260 quit\n";
+    std::ofstream(dir / "script.txt") << s.str();
+    const ProgramResult r = WaitProgram(
+        StartProgram({"--headless", "--start-scene", "menu", "--data-dir", File("data"), "--log",
+                      (out / "log.txt").string(), "--script", File("script.txt")},
+                     dir, {}, through),
+        dir);
+    fs::permissions(dir / "data", fs::perms::owner_all);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_GT(Shows(LoadPicture(out / "reopened.png"), 0, kRed), 0.99) << "the saved fill shows";
+    const std::string log = ReadText(out / "log.txt");
+    EXPECT_NE(log.find("changes will not be kept"), std::string::npos) << log;
 }
 
 }  // namespace

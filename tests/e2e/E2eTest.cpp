@@ -224,6 +224,8 @@ TEST_F(E2eTest, TheAdSpaceIsDrawnWhileTheBannerIsOn) {
 
 TEST_F(E2eTest, BadCommandLinesAndScriptsExitWithStatus2) {
     std::ofstream(dir / "bad.txt") << "5 tap 10 10\n6 tapp 10 10\n";
+    std::ofstream(dir / "bad-frame.txt") << "2147483647 key press escape\n";
+    std::ofstream(dir / "long-line.txt") << "5 tap 10 10\n" << std::string(100000, '#') << "\n";
     struct Case {
         Args args;
         int status;
@@ -236,6 +238,10 @@ TEST_F(E2eTest, BadCommandLinesAndScriptsExitWithStatus2) {
         {{"--headless"}, 2, "--headless needs --frames N or --script FILE", true},
         {{"--headless", "--script", File("bad.txt")}, 2, "line 2: unknown command 'tapp'"},
         {{"--headless", "--script", File("missing.txt")}, 2, "cannot read the script"},
+        {{"--headless", "--script", File("bad-frame.txt")}, 2, "line 1: the frame number must be"},
+        {{"--headless", "--script", dir.string()}, 2, "cannot read the script " + dir.string() + ": it is a folder"},
+        {{"--headless", "--script", "/dev/zero"}, 2, "cannot read the script /dev/zero: it is larger than"},
+        {{"--headless", "--script", File("long-line.txt")}, 2, "line 2: the line is longer than"},
         {{"--headless", "--frames", "1", "--start-scene", "Nowhere"}, 2, "no scene named \"Nowhere\""},
         {{"--help"}, 0, "--show-ad-space"},
     };
@@ -246,6 +252,58 @@ TEST_F(E2eTest, BadCommandLinesAndScriptsExitWithStatus2) {
         EXPECT_NE((r.out + r.err).find(c.message), std::string::npos) << r.out << r.err;
         EXPECT_EQ(r.err.find("Usage:") != std::string::npos, c.usage);
     }
+}
+
+TEST_F(E2eTest, ALogThatCannotBeWrittenIsSaidOnceOnTheTerminal) {
+    Result r = Run({"--headless", "--start-scene", "menu", "--data-dir", File("data"), "--log", "/dev/full",
+                    "--frames", "30"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string said = "crayonix: cannot write the log file /dev/full";
+    EXPECT_NE(r.err.find(said), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find(said), r.err.rfind(said));
+}
+
+TEST_F(E2eTest, AnOrdinaryBackKeyPressInAnActivityGoesBackToTheMenuAndNoFurther) {
+    Headless("3 dump " + File("menu.json") + "\n", {"--start-scene", "menu"});
+    const Dump menu(dir / "menu.json");
+    for (const char* button : {"FreeDrawButton", "ColoringAButton", "PianoButton"})
+        for (int held : {1, 6, 60}) {
+            SCOPED_TRACE(std::string(button) + ", held " + std::to_string(held) + " frames");
+            std::ostringstream s;
+            s << "3 tap " << Centre(menu.One(button).box) << "\n"
+              << "60 dump " << File("activity.json") << "\n"
+              << "61 key down escape\n"
+              << 61 + held << " key up escape\n"
+              << "200 dump " << File("back.json") << "\n";
+            Headless(s.str(), {"--start-scene", "menu"});
+            EXPECT_NE(Dump(dir / "activity.json").scene, "menu");
+            ASSERT_TRUE(fs::exists(dir / "back.json")) << "the program ended";
+            EXPECT_EQ(Dump(dir / "back.json").scene, "menu");
+            EXPECT_EQ(ReadText(log()).find("DoExit"), std::string::npos);
+            fs::remove(dir / "back.json");
+        }
+}
+
+TEST_F(E2eTest, AtAnyWindowShapeEveryControlOfEveryScreenIsOnScreen) {
+    struct Size {
+        int w, h;
+    };
+    for (const Size size : {Size{300, 4000}, Size{4000, 300}, Size{700, 700}, Size{1280, 720}})
+        for (const char* scene : {"menu", "SelectAlbum", "FreeDraw/FreeDraw"}) {
+            SCOPED_TRACE(std::to_string(size.w) + " x " + std::to_string(size.h) + " " + scene);
+            Headless("3 dump " + File("shape.json") + "\n",
+                     {"--start-scene", scene, "--width", std::to_string(size.w), "--height", std::to_string(size.h)});
+            const Dump dump(dir / "shape.json");
+            int controls = 0;
+            for (const Dumped& o : dump.objects) {
+                if (!o.interactable) continue;
+                ++controls;
+                const int cx = o.box.x + o.box.w / 2, cy = o.box.y + o.box.h / 2;
+                EXPECT_TRUE(cx >= 0 && cx < size.w && cy >= 0 && cy < size.h)
+                    << o.path << " at " << cx << ", " << cy;
+            }
+            EXPECT_GT(controls, 0);
+        }
 }
 
 TEST_F(E2eTest, MissingContentOrAnUnwritableDataFolderDoNotStopTheApp) {

@@ -37,11 +37,13 @@ struct ProgramResult {
     std::string out, err;
 };
 
-// Runs the program built with the tests with `args`; `env` adds NAME=value entries to the
-// environment. Output goes through files in `dir`.
-inline ProgramResult RunProgram(const Args& args, const fs::path& dir, const Args& env = {}) {
+// Starts the program built with the tests with `args`; `env` adds NAME=value entries to the
+// environment; `through` names a program (and its arguments) that starts it, such as setpriv.
+// Output goes to stdout.txt and stderr.txt in `dir`. Returns its process id, or -1.
+inline pid_t StartProgram(const Args& args, const fs::path& dir, const Args& env = {}, const Args& through = {}) {
     const fs::path out = dir / "stdout.txt", err = dir / "stderr.txt";
-    Args argStore = {CRAYONIX_BINARY};
+    Args argStore = through;
+    argStore.push_back(CRAYONIX_BINARY);
     argStore.insert(argStore.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (auto& a : argStore) argv.push_back(a.data());
@@ -57,19 +59,30 @@ inline ProgramResult RunProgram(const Args& args, const fs::path& dir, const Arg
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid = 0;
-    ProgramResult r;
-    const int spawned = posix_spawn(&pid, CRAYONIX_BINARY, &actions, nullptr, argv.data(), envp.data());
+    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) {
         ADD_FAILURE() << "cannot start " << CRAYONIX_BINARY;
-        return r;
+        return -1;
     }
+    return pid;
+}
+
+// Waits for a program started by StartProgram and collects what it wrote.
+inline ProgramResult WaitProgram(pid_t pid, const fs::path& dir) {
+    ProgramResult r;
+    if (pid <= 0) return r;
     int wstatus = 0;
     waitpid(pid, &wstatus, 0);
     r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
-    r.out = ReadText(out);
-    r.err = ReadText(err);
+    r.out = ReadText(dir / "stdout.txt");
+    r.err = ReadText(dir / "stderr.txt");
     return r;
+}
+
+// Runs the program to its end (see StartProgram).
+inline ProgramResult RunProgram(const Args& args, const fs::path& dir, const Args& env = {}) {
+    return WaitProgram(StartProgram(args, dir, env), dir);
 }
 
 struct Box {

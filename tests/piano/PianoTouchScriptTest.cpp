@@ -531,6 +531,35 @@ TEST_F(PianoTest, HeaderButtonsSwitchSustainInstrumentsAndLeave) {
     EXPECT_TRUE(music->isPlaying());
 }
 
+TEST_F(PianoTest, TheBackKeyLeavesAsTheBackButtonDoesOncePerPress) {
+    GameObject& channels = world().CreateObject("AudioSources");
+    channels.AddComponent<AudioSource>().setClip(Clip("music"));
+    channels.AddComponent<AudioSource>();
+    channels.AddComponent<Snapkit::AudioSources>();
+    Step();
+    AudioSource& music = *Snapkit::AudioSources::instance->MusicAudioSource();
+    for (int frames : {1, 6, 60}) {
+        SCOPED_TRACE(frames);
+        host_->Clear();
+        music.Pause();
+        // Held down as the piano opens (the press that left the menu): it does not count.
+        input().KeyDown(KeyCode::Escape);
+        Enter();
+        Step(5);
+        ASSERT_EQ(world().activeScene().path(), kPianoScene);
+        input().KeyUp(KeyCode::Escape);
+        Step();
+
+        input().KeyDown(KeyCode::Escape);
+        Step(frames);
+        input().KeyUp(KeyCode::Escape);
+        Step();
+        EXPECT_EQ(world().activeScene().path(), "menu");
+        EXPECT_EQ(host_->CountOf("ShowIntAds"), 1);
+        EXPECT_TRUE(music.isPlaying());
+    }
+}
+
 TEST_F(PianoTest, TheGuiPassDrawsHeldKeysPressedAndBlackKeysOnTop) {
     PianoTouchScript& p = Enter();
     input().TouchDown(0, White(25, p.hSliderValue));

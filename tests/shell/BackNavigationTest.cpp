@@ -8,6 +8,7 @@
 #include "shell/Snapkit/AudioSources.h"
 #include "shell/SoundSwitch.h"
 #include "shell/back.h"
+#include "shell/menu.h"
 
 namespace shell_test {
 namespace {
@@ -57,6 +58,68 @@ TEST_F(BackNavigationTest, EscapeEventWithoutSceneDoesNothingAndCanLeaveTheApp) 
     input().KeyDown(KeyCode::Escape);
     Step();
     EXPECT_TRUE(world().quitRequested());
+}
+
+// Every activity the menu opens, through its own menu handler, as a child reaches it.
+struct Activity {
+    const char* scene;
+    void (menu::*open)();
+    bool pausesMusic;
+};
+constexpr Activity kActivities[] = {
+    {"SelectAlbum", &menu::Gopaint, false},
+    {"SelectAlbumB", &menu::GopaintB, false},
+    {"FreeDraw/FreeDraw", &menu::Goeasypaint, true},
+    {"PianoAsset/Scenes/PianoScene", &menu::Gopiano, true},
+    {"Letterpath/Scenes/Main", &menu::Goabc, false},
+};
+
+TEST_F(BackNavigationTest, ABackKeyPressOfAnyLengthGoesUpOneLevelAndOnlyTheMenuHandsItToTheHost) {
+    for (const Activity& a : kActivities)
+        for (int frames : {1, 6, 60}) {
+            SCOPED_TRACE(std::string(a.scene) + ", held " + std::to_string(frames) + " frames");
+            NewProcess();
+            host().Clear();
+            SoundSwitch::Store(true);
+            Enter("menu");
+            (world().FindObjectOfType<menu>()->*a.open)();
+            Step(10);
+            ASSERT_EQ(activeScene(), a.scene);
+            engine::AudioSource& music = *Snapkit::AudioSources::instance->MusicAudioSource();
+            EXPECT_EQ(music.isPlaying(), !a.pausesMusic);
+
+            input().KeyDown(KeyCode::Escape);
+            Step(frames);
+            input().KeyUp(KeyCode::Escape);
+            Step(30);
+            EXPECT_EQ(activeScene(), "menu");
+            EXPECT_EQ(host().CountOf("DoExit"), 0) << "an ordinary press never leaves the app";
+            EXPECT_TRUE(music.isPlaying()) << "the back key leaves the music as the back button does";
+
+            // On the menu the same press goes to the host, once.
+            input().KeyDown(KeyCode::Escape);
+            Step(frames);
+            input().KeyUp(KeyCode::Escape);
+            Step(3);
+            EXPECT_EQ(host().CountOf("DoExit"), 1);
+            EXPECT_EQ(activeScene(), "menu");
+        }
+}
+
+TEST_F(BackNavigationTest, ABackKeyAlreadyDownWhenAReaderStartsCountsAfterItsRelease) {
+    Enter("menu");
+    input().KeyDown(KeyCode::Escape);
+    Step();
+    ASSERT_EQ(host().CountOf("DoExit"), 1);
+    // The menu is entered again with the key still held: nothing until it is let go and pressed.
+    Enter("menu");
+    Step(30);
+    EXPECT_EQ(host().CountOf("DoExit"), 1);
+    input().KeyUp(KeyCode::Escape);
+    Step();
+    input().KeyDown(KeyCode::Escape);
+    Step();
+    EXPECT_EQ(host().CountOf("DoExit"), 2);
 }
 
 TEST_F(BackNavigationTest, BackButtonReplaysTheMusicUnlessMutedAndLoadsTheMenu) {

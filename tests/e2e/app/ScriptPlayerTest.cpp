@@ -86,6 +86,9 @@ TEST(ScriptParseTest, AMalformedLineIsReportedWithItsNumber) {
         "5 dump",
         "5 quit now",
         "5 jump",
+        "2147483647 tap 1 2",  // its release would be past the last frame there is
+        "2147483647 key press a",
+        "2147483648 quit",
     };
     for (const char* line : bad) {
         const std::string text = "1 tap 1 1\n# fine so far\n" + std::string(line) + "\n9 quit\n";
@@ -95,6 +98,18 @@ TEST(ScriptParseTest, AMalformedLineIsReportedWithItsNumber) {
         EXPECT_NE(r.error.find(line), std::string::npos) << r.error;
         EXPECT_TRUE(r.events.empty());
     }
+}
+
+TEST(ScriptParseTest, TheLastFrameThereIsTakesATapAndTooLongLinesAreRefused) {
+    ScriptParseResult r = ScriptPlayer::Parse("2147483646 tap 1 2\n2147483646 key press a\n");
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(ScriptPlayer(r.events, false).lastFrame(), 2147483647);
+
+    const std::string comment = "# " + std::string(ScriptPlayer::kMaxLineLength, 'x');
+    r = ScriptPlayer::Parse("1 tap 1 1\n" + comment + "\n");
+    EXPECT_EQ(r.errorLine, 2);
+    EXPECT_NE(r.error.find("longer than"), std::string::npos) << r.error;
+    EXPECT_LT(r.error.size(), 200u) << "the line is quoted short";
 }
 
 // Playback on a 1280 x 720 world: script coordinates are from the top-left, the engine's from the

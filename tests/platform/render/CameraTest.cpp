@@ -84,6 +84,29 @@ TEST_F(RenderCamera, AspectAndPixelRectFollowScreenTargetOrOverride) {
     EXPECT_FLOAT_EQ(cam.aspect(), 2.f);
 }
 
+TEST(RenderCameraLetterbox, ScreensBeyondTheSupportedShapesAreFilledInTheirMiddleBandOnly) {
+    WorldOptions options;
+    options.minAspect = 4.f / 3.f;
+    options.maxAspect = 21.f / 9.f;
+    options.screenWidth = 300;
+    options.screenHeight = 4000;
+    World w(options);
+    Camera& cam = w.CreateObject("cam").AddComponent<Camera>();
+    struct Case {
+        int width, height;
+        Rect view;
+    };
+    for (const Case c : {Case{300, 4000, {0, 1887, 300, 225}}, Case{4000, 300, {1650, 0, 700, 300}},
+                         Case{1280, 720, {0, 0, 1280, 720}}, Case{1024, 768, {0, 0, 1024, 768}}}) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        w.SetScreenSize(c.width, c.height);
+        EXPECT_EQ(w.viewRect(), c.view);
+        EXPECT_EQ(cam.pixelRect(), c.view);
+        // The band's centre is the picture's centre.
+        ExpectNear(cam.ScreenToWorldPoint({c.view.center().x, c.view.center().y, 0}), {0, 0, 0});
+    }
+}
+
 TEST_F(RenderCamera, MainIsFirstUsableTaggedCameraAndAllAreByDepth) {
     EXPECT_EQ(Camera::main(), nullptr);
     Camera& untagged = MakeCamera("untagged");

@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -505,6 +506,111 @@ TEST_F(SettingsStoreTest, PathThatCannotBeOpenedIsLoggedAndLeftAlone) {
     EXPECT_FALSE(store.Save());
     EXPECT_TRUE(Log::Contains("saving", LogLevel::Error));
     EXPECT_EQ(store.GetInt("value"), 1);
+}
+
+// Runs `body` in a child process as an ordinary user (nobody) when the tests run as root, whom no
+// permission stops; the child's exit status is the number of failed checks.
+int Mentions(std::string_view text) {
+    int n = 0;
+    for (const auto& entry : Log::Captured()) n += entry.text.find(text) != std::string::npos;
+    return n;
+}
+
+int AsOrdinaryUser(const std::function<int()>& body) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(100);
+        _exit(body());
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 200;
+}
+
+TEST_F(SettingsStoreTest, AStoreThatCanOnlyBeReadShowsItsValuesAndSaysOnceThatChangesAreNotKept) {
+    {
+        SettingsStore store(path_);
+        store.SetInt("drawn", 7);
+        store.SetString("name", "tiger");
+        ASSERT_TRUE(store.Save());
+    }
+    struct Case {
+        const char* name;
+        mode_t folder, file;
+        bool ownFile;  // the file belongs to the user, who has only marked it read-only
+    };
+    for (const Case c : {Case{"a folder that cannot be written", 0755, 0644, false},
+                         Case{"a file marked read-only", 0777, 0444, true}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(chmod(dir_.c_str(), c.folder), 0);
+        ASSERT_EQ(chmod(path_.c_str(), c.file), 0);
+        if (c.ownFile && geteuid() == 0) {
+            ASSERT_EQ(chown(path_.c_str(), 65534, 65534), 0);
+        }
+        const int failed = AsOrdinaryUser([&] {
+            Log::StartCapture();
+            SettingsStore store(path_);
+            int bad = 0;
+            bad += store.GetInt("drawn") != 7;
+            bad += store.GetString("name") != "tiger";
+            bad += !store.IsReadOnly();
+            store.SetInt("drawn", 8);
+            bad += store.Save();
+            bad += store.Save();
+            bad += store.GetInt("drawn") != 8;  // kept for this run
+            bad += Mentions("changes will not be kept") != 1;
+            bad += ErrorLogged();
+            return bad;
+        });
+        EXPECT_EQ(failed, 0);
+        ASSERT_EQ(chmod(dir_.c_str(), 0700), 0);
+        ASSERT_EQ(chmod(path_.c_str(), 0600), 0);
+    }
+    SettingsStore again(path_);
+    EXPECT_EQ(again.GetInt("drawn"), 7);
+}
+
+TEST_F(SettingsStoreTest, AStoreHeldLockedAtStartIsWaitedForThenReadOnly) {
+    {
+        SettingsStore store(path_);
+        store.SetInt("drawn", 7);
+        ASSERT_TRUE(store.Save());
+    }
+    // Another program holds the file with an exclusive lock past the wait.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        SettingsStore store(path_);
+        EXPECT_EQ(store.GetInt("drawn"), 7) << "the saved work shows";
+        EXPECT_TRUE(store.IsReadOnly());
+        EXPECT_TRUE(Log::Contains("changes will not be kept", LogLevel::Warning));
+        EXPECT_TRUE(Log::Contains("database is locked"));
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    SettingsStore free(path_);
+    EXPECT_FALSE(free.IsReadOnly());
+    EXPECT_EQ(free.GetInt("drawn"), 7);
+}
+
+TEST_F(SettingsStoreTest, AnIntegerBeyondThirtyTwoBitsReadsAsTheDefaultWithAWarning) {
+    { SettingsStore store(path_); }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO kv (key, type, value) VALUES ('huge', 0, 4611686018427387904), "
+                           "('low', 0, -2147483649), ('edge', 0, 2147483647), ('small', 0, 5)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    SettingsStore store(path_);
+    EXPECT_EQ(store.GetInt("huge", -1), -1);
+    EXPECT_EQ(store.GetInt("low", -1), -1);
+    EXPECT_EQ(store.GetInt("edge"), 2147483647);
+    EXPECT_EQ(store.GetInt("small"), 5);
+    EXPECT_EQ(Mentions("is out of range"), 2);
 }
 
 // --- opening and the process-wide store ---------------------------------------------------------

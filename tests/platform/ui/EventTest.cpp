@@ -14,12 +14,14 @@ TEST(UiEvent, ListenersAddedOrRemovedWhileInvoking) {
     Event<int> e;
     std::vector<std::string> calls;
     int second = 0;
+    // Appended rather than "a" + ...: GCC 12 at -O3 warns falsely (-Wrestrict) inside the latter.
+    auto named = [](std::string name, int v) { return name.append(std::to_string(v)); };
     e.AddListener([&](int v) {
-        calls.push_back("a" + std::to_string(v));
-        if (v == 1) e.AddListener([&](int w) { calls.push_back("late" + std::to_string(w)); });
+        calls.push_back(named("a", v));
+        if (v == 1) e.AddListener([&](int w) { calls.push_back(named("late", w)); });
         if (v == 2) e.RemoveListener(second);
     });
-    second = e.AddListener([&](int v) { calls.push_back("b" + std::to_string(v)); });
+    second = e.AddListener([&](int v) { calls.push_back(named("b", v)); });
     e.Invoke(1);
     EXPECT_EQ(calls, (std::vector<std::string>{"a1", "b1"}));  // the new one waits for the next Invoke
     calls.clear();
