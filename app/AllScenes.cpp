@@ -2,6 +2,7 @@
 
 #include "coloring/scenes/ColoringScenes.h"
 #include "piano/scenes/PianoScenes.h"
+#include "puzzle/scenes/PuzzleScenes.h"
 #include "shell/scenes/ShellScenes.h"
 
 namespace crayonix {
@@ -9,6 +10,7 @@ namespace crayonix {
 void RegisterAllScenes() {
     RegisterPianoScenes();
     RegisterColoringScenes();
+    RegisterPuzzleScenes();
     RegisterShellScenes();
 }
 
