@@ -54,7 +54,10 @@ Task LevelSelect::LoadCurrrSprite() {
 
 void LevelSelect::UpdateLevelText() {
     if (!Playable()) return;
-    if (Image* img = image.get()) img->sprite = LevelManager::CurrentPic();
+    if (Image* img = image.get()) {
+        img->sprite = LevelManager::CurrentPic();
+        img->color = img->sprite ? Color::white() : Color::clear();
+    }
     if (Text* label = levelLabel.get())
         label->text = std::to_string(Selection().CurrentLevel) + " / " + std::to_string(Selection().NLevelsInTheme);
 }

@@ -25,7 +25,10 @@ void Vectory::Start() {
         if (GameObject* bg = Find("bg")) bg->transform().setLocalScale({0.9f, 0.9f, 0.9f});
     const GameMode mode = Snapkit::Config::sharedConfig.GameMode;
     if (mode == GameMode::ColorBlock || mode == GameMode::Classic)
-        if (Image* img = image.get()) img->sprite = LevelManager::CurrentPic();
+        if (Image* img = image.get()) {
+            img->sprite = LevelManager::CurrentPic();
+            if (img->sprite) img->color = Color::white();
+        }
     const int r = Random::Range(0, 3);
     for (int num = 0; num < kWaves; ++num)
         StartCoroutine(r == 0 ? BallonMove(num) : r == 1 ? BubblenMove(num) : RocketMove(num));
@@ -66,9 +69,12 @@ Task Vectory::Wave(int num, std::array<Flight, 3> flights) {
 
 void Vectory::Update() {
     timeSpace += Time::deltaTime();
-    if (timeSpace > 10)
-        if (GameObject* button = nextLevel.get())
+    // One glide: a tween restarted every frame would start from zero every frame and never move.
+    if (timeSpace > 10 && !gliding_)
+        if (GameObject* button = nextLevel.get()) {
+            gliding_ = true;
             Tween::Move(*button, {0, 0, button->transform().position().z}, 2);
+        }
 }
 
 void Vectory::GoNextLevel() {

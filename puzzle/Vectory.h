@@ -46,4 +46,5 @@ private:
     };
     engine::Task Wave(int num, std::array<Flight, 3> flights);
     bool leaving_ = false;
+    bool gliding_ = false;
 };

@@ -246,8 +246,8 @@ bool Inside(const std::string& shape, float u, float v, float iu, float iv, floa
     u = (u - iu) / (1 - 2 * iu);
     v = (v - iv) / (1 - 2 * iv);
     if (shape == "ellipse") return (u - .5f) * (u - .5f) * 4 + (v - .5f) * (v - .5f) * 4 <= 1;
-    if (shape == "up") return std::abs(u - .5f) * 2 <= v;
-    if (shape == "down") return std::abs(u - .5f) * 2 <= 1 - v;
+    if (shape == "up") return std::abs(u - .5f) * 2 <= 1 - v;
+    if (shape == "down") return std::abs(u - .5f) * 2 <= v;
     if (shape == "left") return std::abs(v - .5f) * 2 <= u;
     if (shape == "right") return std::abs(v - .5f) * 2 <= 1 - u;
     // rect and round: rounded corners of a radius in pixels

@@ -17,7 +17,7 @@ namespace puzzle_scenes {
 inline constexpr float kClassicViewHeight = 1080;
 inline constexpr float kBlockViewHeight = 1440;
 // Color-block figures are drawn in a 512 x 512 frame, one unit per pixel, at this scale.
-inline constexpr float kFigureScale = 1.6f;
+inline constexpr float kFigureScale = 2.0f;
 
 // Fills a catalogue with the levels of the built-in table.
 void FillCatalogue(LevelManager& catalogue);
