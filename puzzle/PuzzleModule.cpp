@@ -18,6 +18,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/tween/Tween.h"
+#include "platform/tween/TweenHandle.h"
 #include "puzzle/GamePage.h"
 #include "shell/Snapkit/AudioClips.h"
 #include "shell/Snapkit/Config.h"
@@ -243,6 +244,9 @@ void PuzzleModule::Pick(Vec2 pointer) {
     DragingPart = &go;
     for (int i = 0; i < nParts; ++i)
         if (PartObject(i) == &go) DragingPartIndex = i;
+    // A part still gliding back to the tray follows the finger at once.
+    if (DragingPartIndex < static_cast<int>(moves_.size()))
+        if (auto& glide = moves_[static_cast<size_t>(DragingPartIndex)]) glide->Kill();
     if (IsColorBlock())
         if (Snapkit::AudioClips* clips = Snapkit::AudioClips::instance.get())
             clips->BlocksSFX("puzzle/voice/music" + std::to_string(Snapkit::Config::sharedConfig.CurrentTheme) +
@@ -310,7 +314,7 @@ void PuzzleModule::LayOutAgain() {
             const int p = colorIndex + a;
             GameObject* go = PartObject(p);
             if (!go || Placed(p) || index >= static_cast<int>(PartsInitPostions.size())) continue;
-            Tween::Move(*go, PartsInitPostions[static_cast<size_t>(index)], 0.5f);
+            MoveToSlot(p, PartsInitPostions[static_cast<size_t>(index)]);
             ++index;
         }
         return;
@@ -319,9 +323,16 @@ void PuzzleModule::LayOutAgain() {
         const int p = randomOrder[static_cast<size_t>(i)];
         GameObject* go = PartObject(p);
         if (!go || Placed(p)) continue;
-        Tween::Move(*go, At(PartsInitPostions, At(randomOrder, index)), 0.5f);
+        MoveToSlot(p, At(PartsInitPostions, At(randomOrder, index)));
         ++index;
     }
+}
+
+void PuzzleModule::MoveToSlot(int part, Vec3 slot) {
+    GameObject* go = PartObject(part);
+    if (!go) return;
+    if (static_cast<int>(moves_.size()) < nParts) moves_.resize(static_cast<size_t>(nParts));
+    moves_[static_cast<size_t>(part)] = Tween::Move(*go, slot, 0.5f);
 }
 
 void PuzzleModule::CheckFinish() {

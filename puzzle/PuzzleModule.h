@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 
 namespace engine {
 class GameObject;
+class TweenHandle;
 class SpriteRenderer;
 }  // namespace engine
 
@@ -66,4 +68,7 @@ private:
     bool Placed(int part) const;
     engine::GameObject* PartObject(int part) const;
     bool IsColorBlock() const;
+    void MoveToSlot(int part, engine::Vec3 slot);
+    // The tray glide of each part, stopped when a finger takes the part.
+    std::vector<std::shared_ptr<engine::TweenHandle>> moves_;
 };
