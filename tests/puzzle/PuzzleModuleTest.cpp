@@ -179,8 +179,11 @@ TEST_F(PuzzleModuleTest, FivePartsComeInBatchesOfTwoTwoAndOne) {
     EXPECT_EQ(e.currentBlocks, 5);
     Solve(4);
     EXPECT_TRUE(PuzzleModule::partList.empty());
-    world().StepSeconds(1.6);
-    EXPECT_TRUE(Logged("Vectory"));
+    engine::SceneManager::Register("Vectory", [](engine::World& w) { w.CreateObject("VictoryMarker"); });
+    world().StepSeconds(1.45);
+    EXPECT_EQ(world().activeScene().path(), "GamePage");
+    world().StepSeconds(0.1);
+    EXPECT_EQ(world().activeScene().path(), "Vectory");
 }
 
 TEST_F(PuzzleModuleTest, TwoPartsFinishAfterTheFirstBatchWithoutMoreSilhouettes) {
