@@ -275,18 +275,35 @@ void RegisterPuzzleTemplates() {
     }
 }
 
-void BuildThemeSelectScene(World& w, bool colorBlock) {
+// The back button and the back key of a screen, both running `GoBack` of `target`.
+template <class C>
+void BackControls(World& w, Transform* root, C& target) {
+    PictureButton back = BackButton(w, root);
+    Bind(*back.button, target, &C::GoBack);
+    w.CreateObject("EscapeEvent").AddComponent<PuzzleEscape>().onEscape = [t = Ref<C>(&target)] {
+        if (C* c = t.get()) c->GoBack();
+    };
+}
+
+// A screen of the puzzle's menus: its catalogue, an overlay canvas and the background.
+struct Screen {
+    Transform* root;
+    LevelManager* catalogue;
+};
+Screen MakeScreen(World& w) {
     auto& catalogue = w.CreateObject("LevelManager").AddComponent<LevelManager>();
     FillCatalogue(catalogue);
     GameObject& canvas = MakeCanvas(w, "Canvas");
-    Transform* root = &canvas.transform();
-    MakeBackground(w, root);
+    MakeBackground(w, &canvas.transform());
+    return {&canvas.transform(), &catalogue};
+}
+
+void BuildThemeSelectScene(World& w, bool colorBlock) {
+    const Screen screen = MakeScreen(w);
+    Transform* root = screen.root;
+    const LevelManager& catalogue = *screen.catalogue;
     auto& themes = w.CreateObject("ThemeSelect").AddComponent<ThemeSelect>();
-    PictureButton back = BackButton(w, root);
-    Bind(*back.button, themes, &ThemeSelect::GoBack);
-    w.CreateObject("EscapeEvent").AddComponent<PuzzleEscape>().onEscape = [t = Ref<ThemeSelect>(&themes)] {
-        if (t) t->GoBack();
-    };
+    BackControls(w, root, themes);
     Place(MakeImage(w, "Mode", root, colorBlock ? art::kPuzzleModes[0] : art::kPuzzleModes[1], Color::clear())
               .gameObject(),
           {0.5f, 1}, {0, -kEdge}, {110, 110});
@@ -311,17 +328,9 @@ void BuildThemeSelectScene(World& w, bool colorBlock) {
 }
 
 void BuildLevelSelectScene(World& w) {
-    auto& catalogue = w.CreateObject("LevelManager").AddComponent<LevelManager>();
-    FillCatalogue(catalogue);
-    GameObject& canvas = MakeCanvas(w, "Canvas");
-    Transform* root = &canvas.transform();
-    MakeBackground(w, root);
+    Transform* root = MakeScreen(w).root;
     auto& picker = w.CreateObject("LevelSelect").AddComponent<LevelSelect>();
-    PictureButton back = BackButton(w, root);
-    Bind(*back.button, picker, &LevelSelect::GoBack);
-    w.CreateObject("EscapeEvent").AddComponent<PuzzleEscape>().onEscape = [p = Ref<LevelSelect>(&picker)] {
-        if (p) p->GoBack();
-    };
+    BackControls(w, root, picker);
 
     // The picture on a white card, previous and next at its sides, play under it.
     Image& card = MakeImage(w, "Image", root, "", Color::white());
@@ -375,11 +384,7 @@ void BuildGamePageScene(World& w) {
     // In front: back, retry, the level's name, and the loading cover over everything.
     GameObject& front = CameraCanvas(w, "Canvas UI", cam, 100);
     Transform* ui = &front.transform();
-    PictureButton backButton = BackButton(w, ui);
-    Bind(*backButton.button, page, &GamePage::GoBack);
-    w.CreateObject("EscapeEvent").AddComponent<PuzzleEscape>().onEscape = [p = Ref<GamePage>(&page)] {
-        if (p) p->GoBack();
-    };
+    BackControls(w, ui, page);
     PictureButton retry = RoundButton(w, "Retry", ui, art::kRoundBlue, kRetry, {0, 1},
                                       {kEdge + kTopButton + 24, -kEdge}, kTopButton);
     Bind(*retry.button, page, &GamePage::Retry);

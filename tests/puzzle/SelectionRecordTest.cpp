@@ -5,9 +5,9 @@
 
 namespace {
 
-using ConfigTest = testing_support::TestWorld;
+using PuzzleConfigTest = testing_support::TestWorld;
 
-TEST_F(ConfigTest, StartsAtThemeOneLevelOneOfTenInClassicMode) {
+TEST_F(PuzzleConfigTest, StartsAtThemeOneLevelOneOfTenInClassicMode) {
     const Snapkit::Config& c = Snapkit::Config::sharedConfig;
     EXPECT_EQ(c.CurrentTheme, 1);
     EXPECT_EQ(c.CurrentLevel, 1);
@@ -15,7 +15,7 @@ TEST_F(ConfigTest, StartsAtThemeOneLevelOneOfTenInClassicMode) {
     EXPECT_EQ(c.GameMode, GameMode::Classic);
 }
 
-TEST_F(ConfigTest, LevelStepsWrapAtBothEnds) {
+TEST_F(PuzzleConfigTest, LevelStepsWrapAtBothEnds) {
     Snapkit::Config& c = Snapkit::Config::sharedConfig;
     c.NLevelsInTheme = 12;
     c.CurrentLevel = 12;
