@@ -381,9 +381,17 @@ void BuildGamePageScene(World& w) {
                                        blocks ? 2.6f : 2.f, 60)
                                .gameObject();
 
-    // In front: back, retry, the level's name, and the loading cover over everything.
+    // In front: the loading cover over the puzzle, and back, retry and the level's name over it, so
+    // that a child can leave while the level is made.
     GameObject& front = CameraCanvas(w, "Canvas UI", cam, 100);
     Transform* ui = &front.transform();
+    Image& cover = MakeImage(w, "Loading", ui, "", shell_scenes::kSoftSky);
+    Stretch(cover.gameObject());
+    Place(MakeImage(w, "Picture", &cover.transform(), art::kPuzzleModes[blocks ? 0 : 1], Color::clear())
+              .gameObject(),
+          {0.5f, 0.5f}, {0, 30}, {220, 220});
+    Place(MakeLabel(w, "Label", &cover.transform(), "...", 64).gameObject(), {0.5f, 0.5f}, {0, -130}, {300, 80});
+    page.image = &cover;
     BackControls(w, ui, page);
     PictureButton retry = RoundButton(w, "Retry", ui, art::kRoundBlue, kRetry, {0, 1},
                                       {kEdge + kTopButton + 24, -kEdge}, kTopButton);
@@ -392,13 +400,6 @@ void BuildGamePageScene(World& w) {
     Place(headline.gameObject(), {0.5f, 1}, {0, -kEdge}, {520, kTopButton});
     page.Headline = &headline;
 
-    Image& cover = MakeImage(w, "Loading", ui, "", shell_scenes::kSoftSky);
-    Stretch(cover.gameObject());
-    Place(MakeImage(w, "Picture", &cover.transform(), art::kPuzzleModes[blocks ? 0 : 1], Color::clear())
-              .gameObject(),
-          {0.5f, 0.5f}, {0, 30}, {220, 220});
-    Place(MakeLabel(w, "Label", &cover.transform(), "...", 64).gameObject(), {0.5f, 0.5f}, {0, -130}, {300, 80});
-    page.image = &cover;
 }
 
 void BuildVectoryScene(World& w) {
