@@ -19,6 +19,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenHandle.h"
+#include "platform/ui/Shadow.h"
 #include "puzzle/GamePage.h"
 #include "shell/Snapkit/AudioClips.h"
 #include "shell/Snapkit/Config.h"
@@ -281,6 +282,8 @@ void PuzzleModule::Drop(Vec2 pointer) {
             page->isPartFish = true;
         }
         go->transform().setPosition(T);
+        // In its place a piece lies flat on the board.
+        if (Shadow* shadow = go->GetComponent<Shadow>()) shadow->setEnabled(false);
         Log::Info("放置" + std::to_string(i) + "到位置(x" + Num(pointer.x) + ",y" + Num(pointer.y) + ")");
         if (sr) sr->sortingOrder = 20;
         partList.push_back(go->name());

@@ -377,8 +377,8 @@ void BuildGamePageScene(World& w) {
     auto& page = w.CreateObject("GamePage").AddComponent<GamePage>();
     page.Canvas = &puzzleParent.transform();
     page.PuzzleBackCommon = Resources::GetTemplate("puzzle/prefabs/PuzzleBackCommon");
-    page.particalEffect = &MakeSparkle(w, "particalEffect", "puzzle/ui/sparkle", 10, blocks ? 160.f : 130.f,
-                                       blocks ? 2.6f : 2.f, 60)
+    page.particalEffect = &MakeSparkle(w, "particalEffect", "puzzle/ui/sparkle", 10, blocks ? 200.f : 160.f,
+                                       blocks ? 160.f : 120.f, 60)
                                .gameObject();
 
     // In front: the loading cover over the puzzle, and back, retry and the level's name over it, so
@@ -442,14 +442,14 @@ void BuildVectoryScene(World& w) {
     v.redRocketPrefb = Resources::GetTemplate(FlyerPath("rocket", "red"));
     v.blueRocketPrefb = Resources::GetTemplate(FlyerPath("rocket", "blue"));
     v.purpleRocketPrefb = Resources::GetTemplate(FlyerPath("rocket", "purple"));
-    v.bubbleEffect = &MakeSparkle(w, "bubbleEffect", "puzzle/ui/burst_red", 8, 90, 1, 10).gameObject();
-    v.blueBubbleEffect = &MakeSparkle(w, "blueBubbleEffect", "puzzle/ui/burst_blue", 8, 90, 1, 10).gameObject();
+    v.bubbleEffect = &MakeSparkle(w, "bubbleEffect", "puzzle/ui/burst_red", 8, 90, 70, 10).gameObject();
+    v.blueBubbleEffect = &MakeSparkle(w, "blueBubbleEffect", "puzzle/ui/burst_blue", 8, 90, 70, 10).gameObject();
     v.purpleBubbleEffect =
-        &MakeSparkle(w, "purpleBubbleEffect", "puzzle/ui/burst_purple", 8, 90, 1, 10).gameObject();
-    v.rocketEffect = &MakeSparkle(w, "rocketEffect", "puzzle/ui/burst_red", 12, 140, 1.3f, 10).gameObject();
-    v.blueRocketEffect = &MakeSparkle(w, "blueRocketEffect", "puzzle/ui/burst_blue", 12, 140, 1.3f, 10).gameObject();
+        &MakeSparkle(w, "purpleBubbleEffect", "puzzle/ui/burst_purple", 8, 90, 70, 10).gameObject();
+    v.rocketEffect = &MakeSparkle(w, "rocketEffect", "puzzle/ui/burst_red", 12, 140, 90, 10).gameObject();
+    v.blueRocketEffect = &MakeSparkle(w, "blueRocketEffect", "puzzle/ui/burst_blue", 12, 140, 90, 10).gameObject();
     v.purpleRocketEffect =
-        &MakeSparkle(w, "purpleRocketEffect", "puzzle/ui/burst_purple", 12, 140, 1.3f, 10).gameObject();
+        &MakeSparkle(w, "purpleRocketEffect", "puzzle/ui/burst_purple", 12, 140, 90, 10).gameObject();
 }
 
 }  // namespace puzzle_scenes
