@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
@@ -12,6 +13,7 @@
 #include "puzzle/LevelManager.h"
 #include "shell/AdsInit.h"
 #include "shell/Snapkit/AudioClips.h"
+#include "shell/Snapkit/AudioSources.h"
 #include "shell/Snapkit/Config.h"
 
 using namespace engine;
@@ -75,6 +77,16 @@ void Vectory::Update() {
             gliding_ = true;
             Tween::Move(*button, {0, 0, button->transform().position().z}, 2);
         }
+}
+
+void Vectory::GoBack() {
+    if (Snapkit::AudioClips* clips = Snapkit::AudioClips::instance.get()) clips->ButtonSFX();
+    if (leaving_) return;
+    leaving_ = true;
+    Snapkit::AudioSources* channels = Snapkit::AudioSources::instance.get();
+    if (AudioSource* music = channels ? channels->MusicAudioSource() : nullptr)
+        if (!music->mute()) music->Play();
+    SceneManager::LoadScene("LevelSelect");
 }
 
 void Vectory::GoNextLevel() {

@@ -32,6 +32,8 @@ public:
     void Update() override;
 
     void GoNextLevel();
+    // Back to the level picker, with the music the picker paused playing again.
+    void GoBack();
     engine::Task BallonMove(int num);
     engine::Task BubblenMove(int num);
     engine::Task RocketMove(int num);

@@ -428,10 +428,7 @@ void BuildVectoryScene(World& w) {
     Bind(*next.button, v, &Vectory::GoNextLevel);
     v.nextLevel = next.root;
 
-    auto leave = [] { SceneManager::LoadScene("LevelSelect"); };
-    PictureButton back = BackButton(w, root);
-    back.button->onClick.AddListener(leave);
-    w.CreateObject("EscapeEvent").AddComponent<PuzzleEscape>().onEscape = leave;
+    BackControls(w, root, v);
 
     v.ballonPrefb = Resources::GetTemplate(FlyerPath("balloon", "red"));
     v.blueBallonPrefb = Resources::GetTemplate(FlyerPath("balloon", "blue"));

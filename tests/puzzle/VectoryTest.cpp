@@ -11,6 +11,7 @@
 #include "puzzle/Ballon.h"
 #include "puzzle/scenes/PuzzleScenes.h"
 #include "shell/ShellFixture.h"
+#include "shell/Snapkit/AudioSources.h"
 #include "shell/Snapkit/Config.h"
 
 namespace {
@@ -108,6 +109,21 @@ TEST_F(VectoryTest, TheNextLevelButtonMovesOnlyAfterTenSecondsAndStepsTheLevelWi
     Step();
     EXPECT_EQ(Snapkit::Config::sharedConfig.CurrentLevel, 1);
     EXPECT_EQ(activeScene(), "GamePage");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(VectoryTest, BackLeavesForTheLevelPickerWithTheMusicPlayingAgain) {
+    Enter("menu");
+    engine::AudioSource& music = *Snapkit::AudioSources::instance->MusicAudioSource();
+    music.Pause();  // as the level picker's play left it
+    OpenWith(0);
+    Vectory::instance->GoBack();
+    Step();
+    EXPECT_EQ(activeScene(), "LevelSelect");
+    EXPECT_TRUE(music.isPlaying());
 }
 
 }  // namespace
