@@ -127,3 +127,19 @@ TEST_F(VectoryTest, BackLeavesForTheLevelPickerWithTheMusicPlayingAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(VectoryTest, OnScreensAtLeast189WideThePictureFrameIsDrawnSmaller) {
+    const struct {
+        int w, h;
+        float scale;
+    } cases[] = {{1440, 720, 0.9f}, {1890, 1000, 0.9f}, {1280, 720, 1}};
+    for (const auto& c : cases) {
+        world().SetScreenSize(c.w, c.h);
+        Enter("Vectory");
+        EXPECT_FLOAT_EQ(world().Find("bg")->transform().localScale().x, c.scale) << c.w;
+    }
+}
+
+}  // namespace
