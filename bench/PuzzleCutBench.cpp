@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "FloodFillPictures.h"
@@ -56,6 +57,21 @@ void BM_Cut(benchmark::State& state) {
     }
 }
 
+// Only making the textures the cut fills (the board and one per piece box): the floor set by fresh
+// memory, which the copies above do not pay.
+void BM_Textures(benchmark::State& state) {
+    const Texture2D mask = JigsawMask(), pic = Picture();
+    const ClassicCut::Result shape = ClassicCut::Cut(mask, pic, 16);
+    for (auto _ : state) {
+        auto board = std::make_shared<Texture2D>(kSize, kSize);
+        benchmark::DoNotOptimize(board->data());
+        for (const ClassicCut::Box& b : shape.boxes) {
+            auto t = std::make_shared<Texture2D>(b.width(), b.height());
+            benchmark::DoNotOptimize(t->data());
+        }
+    }
+}
+
 void BM_TwoMemcpy(benchmark::State& state) {
     const Texture2D mask = JigsawMask();
     std::vector<Color32> a(mask.pixels().size()), b(a.size());
@@ -74,11 +90,13 @@ int main(int argc, char** argv) {
     engine::Log::SetQuiet(true);
     benchmark::RegisterBenchmark("cut/16/512", BM_Cut);
     benchmark::RegisterBenchmark("memcpy2/512", BM_TwoMemcpy);
+    benchmark::RegisterBenchmark("textures/16/512", BM_Textures);
     benchmark::Initialize(&argc, argv);
     bench_pictures::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nratios (time / reference time):\n");
     reporter.Ratio("cut/16/512 vs two memcpy of the mask", "cut/16/512", "memcpy2/512");
+    reporter.Ratio("making its textures alone vs two memcpy", "textures/16/512", "memcpy2/512");
     benchmark::Shutdown();
     return 0;
 }

@@ -45,10 +45,6 @@ private:
     std::array<int8_t, 27> piece_;
 };
 
-uint8_t Channel(float v) {
-    return v < 0 ? 0 : static_cast<uint8_t>(std::min(v, 1.f) * 255);
-}
-
 // The weighted channels of the gray, per byte value, computed as the colour's float channels are.
 struct GrayTables {
     std::array<float, 256> r, g, b;
@@ -147,10 +143,17 @@ ClassicCut::Result ClassicCut::Cut(const Texture2D& mask, const Texture2D& pictu
             const uint32_t rightOfRun = x1 < mw ? Packed(row[x1]) : white;
             for (int x = x0; x < x1; ++x) {
                 const Color32 c = picRow[x];
-                const bool edge = (x + 1 == x1 && rightOfRun != mv) || (up ? Packed(up[x]) != mv : true);
+                const bool edge = up ? Packed(up[x]) != mv : true;
                 const float g = (gray.r[c.r] + gray.g[c.g] + gray.b[c.b]) * 0.8f + 0.099999994f;
-                const uint8_t v = Channel(edge ? g * 0.1f + 0.45f : g);
+                // g lies in 0.1 .. 0.9, so the channel needs no clamping.
+                const uint8_t v = static_cast<uint8_t>((edge ? g * 0.1f + 0.45f : g) * 255);
                 out[x] = {v, v, v, 255};
+            }
+            if (rightOfRun != mv && (!up || Packed(up[x1 - 1]) == mv)) {
+                const Color32 c = picRow[x1 - 1];
+                const float g = (gray.r[c.r] + gray.g[c.g] + gray.b[c.b]) * 0.8f + 0.099999994f;
+                const uint8_t v = static_cast<uint8_t>((g * 0.1f + 0.45f) * 255);
+                out[x1 - 1] = {v, v, v, 255};
             }
             if (const int l = pieceOf(row[x0]); l >= 0) {
                 const Box& b = r.boxes[static_cast<size_t>(l)];
