@@ -365,6 +365,8 @@ void BuildGamePageScene(World& w) {
     Stretch(background);
     Image& bgArt = MakeBackground(w, &background.transform());
     bgArt.gameObject().setName("Image");
+    // A little larger than the screen, so that the wide-screen shift shows no edge.
+    bgArt.gameObject().rectTransform()->sizeDelta = {24, 24};
     Image& tray = MakeImage(w, "selectBg", &back.transform(), art::kPanel, Color{1, 1, 1, 0.6f});
     tray.preserveAspect = false;
     tray.color = Color{1, 1, 1, 0.55f};
