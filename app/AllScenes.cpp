@@ -4,6 +4,7 @@
 #include "freedraw/scenes/FreeDrawScenes.h"
 #include "paintpad/scenes/PaintPadScenes.h"
 #include "piano/scenes/PianoScenes.h"
+#include "puzzle/scenes/PuzzleScenes.h"
 #include "shell/scenes/ShellScenes.h"
 
 namespace crayonix {
@@ -13,6 +14,7 @@ void RegisterAllScenes() {
     RegisterColoringScenes();
     RegisterFreeDrawScenes();
     RegisterPaintPadScenes();
+    RegisterPuzzleScenes();
     RegisterShellScenes();
 }
 

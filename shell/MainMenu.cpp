@@ -1,7 +1,7 @@
 #include "shell/MainMenu.h"
 
 #include "platform/core/SceneManager.h"
-#include "shell/PuzzleChoice.h"
+#include "shell/Snapkit/Config.h"
 #include "shell/Snapkit/AudioClips.h"
 
 namespace {
@@ -10,16 +10,16 @@ constexpr double kSceneDelay = 0.5;
 }  // namespace
 
 void MainMenu::ChoseNextScene(int play) {
-    if (play >= 1 && play <= 4) PuzzleChoice::mode = static_cast<GameMode>(play - 1);
+    if (play >= 1 && play <= 4) Snapkit::Config::sharedConfig.GameMode = static_cast<GameMode>(play - 1);
     if (Snapkit::AudioClips* clips = Snapkit::AudioClips::instance.get()) clips->ButtonSFX();
     StartCoroutine(GoNextScene());
 }
 
 engine::Task MainMenu::GoNextScene() {
     const char* scene = nullptr;
-    if (PuzzleChoice::mode == GameMode::ColorBlock)
+    if (Snapkit::Config::sharedConfig.GameMode == GameMode::ColorBlock)
         scene = "ThemeSelectClassic";
-    else if (PuzzleChoice::mode == GameMode::Classic)
+    else if (Snapkit::Config::sharedConfig.GameMode == GameMode::Classic)
         scene = "ThemeSelect";
     if (!scene) co_return;
     co_await engine::WaitForSeconds(kSceneDelay);

@@ -93,6 +93,8 @@ void MakePuzzleModes(World& w, Transform* grid) {
     for (int i = 0; i < 4; ++i) {
         PictureButton b = MakePictureButton(w, "PuzzleMode" + std::to_string(i + 1), &modes.transform(),
                                             faces[i], art::kPuzzleModes[i]);
+        // Sticker and tangram have no levels yet: dimmed, so a child does not keep tapping them.
+        if (i >= 2) b.face->color = b.icon->color = Color{0.6f, 0.6f, 0.62f, 1};
         const int play = i + 1;
         b.button->onClick.AddListener([c = Ref<MainMenu>(&chooser), play] {
             if (c) c->ChoseNextScene(play);

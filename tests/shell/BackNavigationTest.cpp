@@ -4,7 +4,7 @@
 #include "platform/core/SceneManager.h"
 #include "shell/EscapeEvent.h"
 #include "shell/MainMenu.h"
-#include "shell/PuzzleChoice.h"
+#include "shell/Snapkit/Config.h"
 #include "shell/Snapkit/AudioSources.h"
 #include "shell/SoundSwitch.h"
 #include "shell/back.h"
@@ -159,7 +159,7 @@ TEST_F(BackNavigationTest, PuzzleModeButtonsSetTheModeAndOpenTheirThemeScreenAft
         Enter("menu");
         engine::AudioSource& effects = *Snapkit::AudioSources::instance->SFXAudioSource();
         world().FindObjectOfType<MainMenu>()->ChoseNextScene(c.play);
-        EXPECT_EQ(PuzzleChoice::mode, c.mode);
+        EXPECT_EQ(Snapkit::Config::sharedConfig.GameMode, c.mode);
         EXPECT_TRUE(effects.isPlaying()) << "button sound";
         StepSeconds(0.45);
         EXPECT_EQ(activeScene(), "menu");
