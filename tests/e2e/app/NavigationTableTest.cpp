@@ -104,10 +104,11 @@ protected:
 TEST_F(NavigationTableTest, OnePressOfTheBackKeyMovesOneLevelUpAndOnlyTheMenuLeaves) {
     for (const Row& row : kRows) {
         for (int frames : kPressFrames) {
-            std::string way;
-            for (const char* button : row.way) way += std::string(" > ") + button;
-            SCOPED_TRACE(std::string(row.scene) + " (menu" + way + "), back key held " + std::to_string(frames) +
-                         " frames");
+            std::string where = row.scene;
+            if (!row.way.empty()) where += " (menu";
+            for (const char* button : row.way) where += std::string(" > ") + button;
+            if (!row.way.empty()) where += ")";
+            SCOPED_TRACE(where + ", back key held " + std::to_string(frames) + " frames");
             NewProcess();
             ASSERT_NO_FATAL_FAILURE(Reach(row));
             const int loads = Loads();
