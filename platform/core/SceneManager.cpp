@@ -123,6 +123,7 @@ void SceneManager::Activate(const std::string& path) {
     auto it = Registry().find(path);
     Builder builder = it == Registry().end() ? Builder{} : it->second;
     pending_.reset();
+    ++loadCount_;
     world_.UnloadActiveScene();
     world_.BeginBuild(path);
     try {

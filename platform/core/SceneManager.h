@@ -55,6 +55,8 @@ public:
     // Immediately replaces the active scene (used at start-up and by the loads above).
     bool LoadNow(const std::string& name);
     bool hasPendingLoad() const { return pending_.has_value(); }
+    // Scenes this manager has made active so far, however they were asked for.
+    int loadCount() const { return loadCount_; }
 
 private:
     static std::map<std::string, Builder>& Registry();
@@ -65,6 +67,7 @@ private:
     World& world_;
     std::optional<std::string> pending_;
     std::vector<std::shared_ptr<AsyncOperation>> async_;
+    int loadCount_ = 0;
 };
 
 }  // namespace engine

@@ -20,48 +20,6 @@ using namespace e2e;
 // The splash shows for 1.5 s; by frame 120 the menu has been up for half a second.
 constexpr int kMenuFrame = 120;
 
-// An object of a dump.
-struct Dumped {
-    std::string name, path;
-    Box box;
-    bool interactable = false;
-};
-
-class Dump {
-public:
-    explicit Dump(const fs::path& file) {
-        const std::string text = ReadText(file);
-        if (text.empty()) {
-            ADD_FAILURE() << "no dump " << file;
-            return;
-        }
-        const nlohmann::json doc = nlohmann::json::parse(text);
-        scene = doc.value("scene", "");
-        for (const auto& o : doc["objects"]) {
-            const auto& r = o["rect"];
-            auto px = [&](const char* k) { return static_cast<int>(r[k].get<double>()); };
-            objects.push_back(
-                {o["name"], o["path"], {px("x"), px("y"), px("width"), px("height")}, o["interactable"]});
-        }
-    }
-    Dumped One(const std::string& name) const {
-        std::vector<Dumped> found;
-        for (const auto& o : objects)
-            if (o.name == name) found.push_back(o);
-        if (found.size() != 1) {
-            ADD_FAILURE() << "expected one object named " << name << ", found " << found.size();
-            return {};
-        }
-        return found[0];
-    }
-    std::string scene;
-    std::vector<Dumped> objects;
-};
-
-std::string Centre(const Box& b) {
-    return std::to_string(b.x + b.w / 2) + " " + std::to_string(b.y + b.h / 2);
-}
-
 class E2eTest : public ProgramTest {
 protected:
     using Result = ProgramResult;

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -133,6 +134,54 @@ inline double ChangedShare(const Picture& a, const Picture& b, Box box = {}, int
                     break;
                 }
     return static_cast<double>(changed) / (box.w * box.h);
+}
+
+// An object of a `dump` file of the program.
+struct Dumped {
+    std::string name, path;
+    Box box;
+    bool interactable = false;
+};
+
+class Dump {
+public:
+    explicit Dump(const fs::path& file) {
+        const std::string text = ReadText(file);
+        if (text.empty()) {
+            ADD_FAILURE() << "no dump " << file;
+            return;
+        }
+        const nlohmann::json doc = nlohmann::json::parse(text);
+        scene = doc.value("scene", "");
+        for (const auto& o : doc["objects"]) {
+            const auto& r = o["rect"];
+            auto px = [&](const char* k) { return static_cast<int>(r[k].get<double>()); };
+            objects.push_back(
+                {o["name"], o["path"], {px("x"), px("y"), px("width"), px("height")}, o["interactable"]});
+        }
+    }
+    Dumped One(const std::string& name) const {
+        std::vector<Dumped> found;
+        for (const auto& o : objects)
+            if (o.name == name) found.push_back(o);
+        if (found.size() != 1) {
+            ADD_FAILURE() << "expected one object named " << name << ", found " << found.size();
+            return {};
+        }
+        return found[0];
+    }
+    bool Has(const std::string& name) const {
+        for (const auto& o : objects)
+            if (o.name == name) return true;
+        return false;
+    }
+    std::string scene;
+    std::vector<Dumped> objects;
+};
+
+// A box's middle as a script writes a point.
+inline std::string Centre(const Box& b) {
+    return std::to_string(b.x + b.w / 2) + " " + std::to_string(b.y + b.h / 2);
 }
 
 // A fresh folder per test, kept when the test fails so its pictures can be looked at.

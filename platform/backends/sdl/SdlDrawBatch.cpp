@@ -48,6 +48,7 @@ void SdlDrawBatch::SetTarget(int width, int height) {
     drawCalls_ = 0;
     clipped_ = false;
     SDL_RenderSetClipRect(renderer_, nullptr);
+    RecordClip();
 }
 
 void SdlDrawBatch::SetClip(const SDL_Rect* clip) {
@@ -62,6 +63,37 @@ void SdlDrawBatch::SetClip(const SDL_Rect* clip) {
         bounds_ = target_;
         clipped_ = false;
         SDL_RenderSetClipRect(renderer_, nullptr);
+    }
+    RecordClip();
+}
+
+void SdlDrawBatch::RecordClip() {
+    if (!record_) return;
+    SdlDrawCall call;
+    call.kind = SdlDrawCall::Kind::Clip;
+    call.clipped = clipped_;
+    call.src = bounds_;
+    record_->push_back(std::move(call));
+}
+
+void SdlDrawBatch::Clear(SDL_Color c) {
+    Flush();
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(renderer_);
+    if (record_) record_->push_back({SdlDrawCall::Kind::Clear, nullptr, SDL_BLENDMODE_NONE, c});
+}
+
+void SdlDrawBatch::FillOpaque(const SDL_Rect& r, SDL_Color c) {
+    Flush();
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRect(renderer_, &r);
+    if (record_) {
+        SdlDrawCall call{SdlDrawCall::Kind::FillRect, nullptr, SDL_BLENDMODE_NONE, c};
+        call.dst = {static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w),
+                    static_cast<float>(r.h)};
+        record_->push_back(std::move(call));
     }
 }
 
@@ -88,6 +120,11 @@ void SdlDrawBatch::Flush() {
     }
     SDL_RenderGeometry(renderer_, texture_, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
     ++drawCalls_;
+    if (record_) {
+        SdlDrawCall call{SdlDrawCall::Kind::Geometry, texture_, blend_};
+        call.vertices = vertices_;
+        record_->push_back(std::move(call));
+    }
     vertices_.clear();
 }
 
@@ -216,10 +253,16 @@ bool SdlDrawBatch::CopyQuad(const SdlDrawTexture& tex, const SDL_Vertex (&v)[4])
     const SDL_Color c = v[0].color;
     if (!tex.texture) {
         Flush();
-        SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        const SDL_BlendMode mode = c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        SDL_SetRenderDrawBlendMode(renderer_, mode);
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
         SDL_RenderFillRectF(renderer_, &dst);
         ++drawCalls_;
+        if (record_) {
+            SdlDrawCall call{SdlDrawCall::Kind::FillRect, nullptr, mode, c};
+            call.dst = dst;
+            record_->push_back(std::move(call));
+        }
         return true;
     }
     // u may only change along x and v only along y.
@@ -242,7 +285,8 @@ bool SdlDrawBatch::CopyQuad(const SdlDrawTexture& tex, const SDL_Vertex (&v)[4])
     if (u0 > u1) flip |= SDL_FLIP_HORIZONTAL;
     if (t0 > t1) flip |= SDL_FLIP_VERTICAL;
     Flush();
-    SDL_SetTextureBlendMode(tex.texture, tex.opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const SDL_BlendMode mode = tex.opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    SDL_SetTextureBlendMode(tex.texture, mode);
     SDL_SetTextureColorMod(tex.texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(tex.texture, c.a);
     if (flip == SDL_FLIP_NONE)
@@ -251,6 +295,11 @@ bool SdlDrawBatch::CopyQuad(const SdlDrawTexture& tex, const SDL_Vertex (&v)[4])
         SDL_RenderCopyExF(renderer_, tex.texture, &src, &dst, 0, nullptr,
                           static_cast<SDL_RendererFlip>(flip));
     ++drawCalls_;
+    if (record_) {
+        SdlDrawCall call{SdlDrawCall::Kind::Copy, tex.texture, mode, c, src, dst};
+        call.flip = static_cast<SDL_RendererFlip>(flip);
+        record_->push_back(std::move(call));
+    }
     return true;
 }
 

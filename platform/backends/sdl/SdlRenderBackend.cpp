@@ -154,9 +154,7 @@ SDL_Rect SdlRenderBackend::CameraClip(const Camera& cam) const {
 void SdlRenderBackend::RenderScene(World& world) {
     BeginFrame(world.screenWidth(), world.screenHeight());
     sceneDrawn_ = true;
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    batch_.Clear({0, 0, 0, 255});
 
     const std::vector<DrawItem> items = Renderer::CollectWorld(world);
     std::vector<Canvas*> roots = Canvas::RootCanvasesFrontToBack(world);
@@ -205,11 +203,9 @@ void SdlRenderBackend::DrawCamera(Camera& cam, const std::vector<const DrawItem*
     if (clip.w <= 0 || clip.h <= 0) return;
     batch_.SetClip(&clip);
     if (cam.clearFlags == Camera::ClearFlags::SolidColor) {
-        batch_.Flush();
-        const SDL_Color bg = ToSdl(cam.backgroundColor);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-        SDL_RenderFillRect(renderer_, &clip);
+        SDL_Color bg = ToSdl(cam.backgroundColor);
+        bg.a = 255;
+        batch_.FillOpaque(clip, bg);
     }
     const WorldMap map = CameraMap(cam);
 

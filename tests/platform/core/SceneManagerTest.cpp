@@ -58,6 +58,7 @@ TEST_F(CoreScenes, UnknownSceneLogsAnErrorAndChangesNothing) {
     RegisterProbeScene("CoreScenes/Here");
     world().scenes().LoadNow("CoreScenes/Here");
     Step();
+    const int loads = world().scenes().loadCount();
     SceneManager::LoadScene("CoreScenes/Nowhere");
     auto op = SceneManager::LoadSceneAsync("CoreScenes/Nowhere");
     EXPECT_TRUE(Log::Contains("CoreScenes/Nowhere", LogLevel::Error));
@@ -67,6 +68,7 @@ TEST_F(CoreScenes, UnknownSceneLogsAnErrorAndChangesNothing) {
     EXPECT_FALSE(world().scenes().LoadNow("CoreScenes/Nowhere"));
     Step(3);
     EXPECT_EQ(world().activeScene().path(), "CoreScenes/Here");
+    EXPECT_EQ(world().scenes().loadCount(), loads);
     EXPECT_THAT(EventsOf("Here"), testing::Not(testing::Contains("OnDestroy")));
 }
 
@@ -124,6 +126,7 @@ TEST_F(CoreScenes, HeldAsyncLoadKeepsTheSceneItResolvedWhenRequested) {
     auto op = SceneManager::LoadSceneAsync("Game");  // the top-level one, seen from a top-level scene
     op->allowSceneActivation = false;
     Step();
+    const int loads = world().scenes().loadCount();
     SceneManager::LoadScene("Letterpath/Scenes/Main");
     Step();
     ASSERT_EQ(world().activeScene().path(), "Letterpath/Scenes/Main");
@@ -131,6 +134,7 @@ TEST_F(CoreScenes, HeldAsyncLoadKeepsTheSceneItResolvedWhenRequested) {
     Step();
     EXPECT_TRUE(op->isDone());
     EXPECT_EQ(world().activeScene().path(), "Game");
+    EXPECT_EQ(world().scenes().loadCount(), loads + 2) << "one each, synchronous and asynchronous";
 }
 
 TEST_F(CoreScenes, TaskWaitsForAnAsyncLoadFromAPersistentObject) {
