@@ -77,7 +77,7 @@ void GamePage::Start() {
     StartCoroutine(LoadingTask());
     AdsInit::ShowNativeAds(0);
     startDateTime = Time::timeAsDouble();
-    if (Config::sharedConfig && Config::sharedConfig->isSupportPush && PromotionObjects::item)
+    if (Config::sharedConfig && Config::sharedConfig->isSupportPush)
         PromotionObjects::ShowItem(false);
 }
 

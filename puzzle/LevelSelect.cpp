@@ -38,7 +38,7 @@ void LevelSelect::Start() {
     StartCoroutine(LoadCurrrSprite());
     AdsInit::InitNativeAds();
     AdsInit::InitBanner();
-    if (Config::sharedConfig && Config::sharedConfig->isSupportPush && PromotionObjects::item)
+    if (Config::sharedConfig && Config::sharedConfig->isSupportPush)
         PromotionObjects::ShowItem(true);
 }
 
