@@ -197,17 +197,17 @@ void Register(const json& shapes) {
             }
         };
         if (g.contains("letters")) {
-            std::vector<const json*> letters;
+            std::vector<json> letters;  // copies: the document goes once it is read
             std::vector<std::string> names;
             float total = 0;
             for (const json& l : g["letters"]) {
                 auto it = byName.find(l.is_string() ? l.get<std::string>() : "");
                 if (it == byName.end()) continue;
-                letters.push_back(it->second);
+                letters.push_back(*it->second);
                 names.push_back(it->first);
                 total += F(*it->second, "width", 300);
             }
-            for (size_t i = 0; i < letters.size(); ++i) addKeys(*letters[i], static_cast<int>(i));
+            for (size_t i = 0; i < letters.size(); ++i) addKeys(letters[i], static_cast<int>(i));
             const float scale = total > kWordWidth ? kWordWidth / total : 1.f;
             Resources::RegisterTemplate(TemplatePath(name), [letters, names, name, g, total, scale](World& w) {
                 GameObject& word = w.CreateUIObject(name);
@@ -216,8 +216,8 @@ void Register(const json& shapes) {
                 compound.shapes.clear();
                 float x = -total / 2;
                 for (size_t i = 0; i < letters.size(); ++i) {
-                    const float width = F(*letters[i], "width", 300);
-                    GameObject* letter = BuildLetter(w, *letters[i], names[i]);
+                    const float width = F(letters[i], "width", 300);
+                    GameObject* letter = BuildLetter(w, letters[i], names[i]);
                     letter->transform().SetParent(&word.transform(), false);
                     letter->rectTransform()->setAnchoredPosition({(x + width / 2) * scale, 0});
                     letter->transform().setLocalScale({scale, scale, 1});
