@@ -53,7 +53,10 @@ void WinDialog::Hide() {
     StopAllCoroutines();
     for (engine::Animator* a : {WinDialogAnimator.get(), firstStarFading.get(), secondStarFading.get(),
                                 thirdStarFading.get()})
-        if (a) a->SetBool("Running", false);
+        if (a) {
+            a->SetBool("Running", false);
+            a->ResetTrigger("Running");  // a star fired but not yet shown stays dark
+        }
 }
 
 void WinDialog::SetLevelTitle(const std::string& value) {

@@ -70,6 +70,9 @@ protected:
         engine::EventSystem::Install(world());
         WriteBook(26);
         RegisterTracingScenes();
+        // The activity starts at its main scene, which makes the album managers.
+        world().scenes().LoadNow(std::string(tracing_scenes::kFolder) + "Main");
+        Step(2);
     }
     void TearDown() override {
         TestWorld::TearDown();
