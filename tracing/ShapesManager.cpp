@@ -24,7 +24,9 @@ void ShapesManager::Awake() {
     if (own.size() > kClone.size() && own.ends_with(kClone)) own.resize(own.size() - kClone.size());
     gameObject().setName(own);
     if (initFlags.count(own)) {
-        engine::DestroyImmediate(&gameObject());
+        // Gone by the end of the frame, and never found meanwhile; destroying it here would pull it
+        // from under the code that is making it.
+        engine::Destroy(&gameObject());
         return;
     }
     initFlags.insert(own);
