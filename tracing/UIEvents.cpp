@@ -42,6 +42,10 @@ void UIEvents::Awake() {
 }
 
 void UIEvents::Load(const std::string& sceneName) {
+    // The first tap that leaves the scene wins: a second one in the frames before the next scene
+    // shows would load over it.
+    if (sceneName.empty() || loading_) return;
+    loading_ = true;
     StartCoroutine(SceneLoader::LoadSceneAsync(sceneName));
 }
 
@@ -50,6 +54,7 @@ void UIEvents::LoadMainScene() {
 }
 
 void UIEvents::OpenAlbum(const char* managerName, const char* sceneName) {
+    if (loading_) return;  // the album on its way stays the one in use
     ShapesManager::shapesManagerReference = managerName;
     Load(sceneName);
 }
@@ -73,7 +78,7 @@ void UIEvents::LoadAlbumScene() {
 }
 
 void UIEvents::AlbumShapeEvent(TableShape* tableShape) {
-    if (!tableShape || tableShape->isLocked) return;
+    if (!tableShape || tableShape->isLocked || loading_) return;
     TableShape::selectedShape = ShapesTable::Kept(tableShape);
     Load("Game");
 }

@@ -48,6 +48,7 @@ public:
 private:
     void OpenAlbum(const char* managerName, const char* sceneName);
     void Load(const std::string& sceneName);
+    bool loading_ = false;
 };
 
 }  // namespace Letterpath

@@ -132,6 +132,20 @@ TEST_F(ShapesTableTest, AnIndicatorTapGoesToItsPageAndTheGameGoesBackToTheAlbumI
     EXPECT_EQ(world().activeScene().name(), "LowercaseAlbum");
 }
 
+TEST_F(ShapesTableTest, TheFirstTapThatLeavesTheTableWins) {
+    Complete(1, Stars::ONE);
+    OpenAlbum(0);
+    auto* events = Letterpath::UIEvents::instance.get();
+    events->AlbumShapeEvent(thumb(2).GetComponent<Letterpath::TableShape>());
+    Step();
+    events->AlbumShapeEvent(thumb(1).GetComponent<Letterpath::TableShape>());  // in the loading pause
+    events->LoadMainScene();
+    Step(4);
+    EXPECT_EQ(world().activeScene().name(), "Game");
+    EXPECT_EQ(Letterpath::TableShape::selectedShape->ID, 2);
+    EXPECT_EQ(world().FindObjectOfType<Letterpath::GameManager>()->shape->GetTitle(), "o");
+}
+
 TEST_F(ShapesTableTest, WithoutAChosenAlbumNoTableIsBuilt) {
     Letterpath::ShapesManager::shapesManagerReference.clear();
     world().scenes().LoadNow(std::string(tracing_scenes::kFolder) + "NumbersAlbum");
