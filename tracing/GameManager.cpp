@@ -127,10 +127,6 @@ void GameManager::Awake() {
     compoundShape.reset();
 }
 
-void GameManager::OnDestroy() {
-    compoundShape.reset();
-}
-
 void GameManager::Start() {
     if (engine::GameObject* h = hand.get()) {
         cursorDefaultSize = h->transform().localScale();

@@ -87,7 +87,6 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
     void StartPath(engine::Collider2D* start);

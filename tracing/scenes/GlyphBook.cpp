@@ -32,7 +32,7 @@ namespace tracing_scenes {
 namespace {
 
 constexpr float kBox = 700;          // a shape's box, glyph units
-constexpr float kWordWidth = 1100;   // a word is shrunk to fit this
+constexpr float kWordWidth = 950;  // a word is shrunk to fit this: between the side buttons at 4:3
 constexpr float kMarker = 64;
 constexpr Color kGuide{0.86f, 0.84f, 0.96f, 1};
 

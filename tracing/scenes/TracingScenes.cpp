@@ -72,6 +72,9 @@ constexpr float kCrayon = 72;
 constexpr float kCrayonGap = 18;
 // The shapes' canvas: glyph units to world units; the camera shows 10 world units of height.
 constexpr float kGlyphScale = 0.0105f;
+// The album table: four columns of three between the page buttons, which fits 4:3.
+constexpr engine::Vec2 kCell{166, 140};
+constexpr float kCellGap = 16;
 
 const char* kManagerTemplates[4] = {"Letterpath/LShapesManager", "Letterpath/UShapesManager",
                                     "Letterpath/NShapesManager", "Letterpath/SShapesManager"};
@@ -216,8 +219,8 @@ void MakeTableTemplates() {
     Resources::RegisterTemplate("Letterpath/ShapesGroup", [](World& w) {
         GameObject& go = w.CreateUIObject("ShapesGroup");
         auto& grid = go.AddComponent<GridLayoutGroup>();
-        grid.cellSize = {232, 142};
-        grid.spacing = {20, 18};
+        grid.cellSize = {kCell.x, kCell.y};
+        grid.spacing = {kCellGap, kCellGap};
         grid.childAlignment = TextAnchor::MiddleCenter;
         go.AddComponent<Group>();
         return &go;
@@ -273,7 +276,7 @@ void BuildMainScene(World& w) {
     PictureButton reset = RoundButton(w, "ResetGameButton", root, "red", "tracing/reset");
     Place(*reset.root, {1, 1}, {-(kEdge + kTopButton + kGap), -kEdge}, {kTopButton, kTopButton});
 
-    constexpr float kTile = 230, kTileGap = 36;
+    constexpr float kTile = 190, kTileGap = 28;  // four fit the 960 of 4:3
     GameObject& row = MakeGrid(w, "Albums", root, {0.5f, 0.5f}, {0, 0}, {4 * kTile + 3 * kTileGap, 320},
                                {kTile, 320}, {kTileGap, 0})
                           .gameObject();
@@ -288,7 +291,7 @@ void BuildMainScene(World& w) {
         Place(*b.root, {0.5f, 1}, {0, 0}, {kTile, kTile});
         Bind(*b.button, events, open[i]);
         const char* names[3] = {"FirstStar", "SecondStar", "ThirdStar"};
-        std::vector<Image*> stars = MakeStars(w, &tile.transform(), "Stars", {0.5f, 0}, {0, 10}, 60, names);
+        std::vector<Image*> stars = MakeStars(w, &tile.transform(), "Stars", {0.5f, 0}, {0, 40}, 52, names);
         auto& avg = tile.AddComponent<StarsAVG>();
         avg.shapesManagerReference = kAlbums[i].manager;
         avg.starOn = Pic("tracing/star_on");
@@ -339,7 +342,7 @@ void BuildAlbumScene(World& w, int album) {
     Text& collected = MakeLabel(w, "CollectedStars", root, "", 40, TextAnchor::MiddleLeft);
     Place(collected.gameObject(), {1, 1}, {-kEdge, -kEdge}, {140, kTopButton});
 
-    constexpr float kView = 4 * 232 + 3 * 20, kViewHeight = 3 * 142 + 2 * 18;
+    constexpr float kView = 4 * kCell.x + 3 * kCellGap, kViewHeight = 3 * kCell.y + 2 * kCellGap;
     GameObject& view = MakeBox(w, "ScrollView", root);
     Place(view, {0.5f, 0.5f}, {0, 0}, {kView, kViewHeight});
     auto& catcher = view.AddComponent<Image>();
@@ -447,8 +450,9 @@ void BuildGameScene(World& w) {
     PictureButton back = BackButton(w, root);
     Bind(*back.button, events, &UIEvents::LoadAlbumScene);
 
-    Text& write = MakeLabel(w, "WriteText", root, "", 34);
-    Place(write.gameObject(), {0.5f, 1}, {0, -kEdge}, {520, 44});
+    // Clear of the three buttons at the top right even at 4:3.
+    Text& write = MakeLabel(w, "WriteText", root, "", 30);
+    Place(write.gameObject(), {0.5f, 1}, {0, -kEdge}, {380, 44});
     Text& order = MakeLabel(w, "ShapeOrder", root, "", 30);
     Place(order.gameObject(), {0.5f, 1}, {0, -kEdge - 44}, {200, 36});
 
