@@ -90,8 +90,14 @@ engine::Task ShapesTable::CreateShapes() {
         const engine::Template& t = m->shapes[static_cast<size_t>(i)].gamePrefab;
         if (engine::GameObject* made = engine::Resources::Instantiate(t, content ? content : &thumb->transform())) {
             made->setName(t.name());
-            // Depth stays 1: a flat scale would leave the picture without an inverse.
-            const float s = r * shapeScaleFactor;
+            // Depth stays 1: a flat scale would leave the picture without an inverse. The screen
+            // factor grows with the width, the thumbnail only with the height: on wide screens the
+            // shape would overflow its thumbnail, so it stops at three quarters of its height.
+            float s = r * shapeScaleFactor;
+            const engine::RectTransform* own = made->rectTransform();
+            if (own && own->sizeDelta.y > 0 && page)
+                if (auto* grid = page->GetComponent<engine::GridLayoutGroup>())
+                    s = std::min(s, 0.75f * grid->cellSize.y / own->sizeDelta.y);
             made->transform().setLocalScale({s, s, 1});
             if (engine::RectTransform* rt = made->rectTransform()) rt->setAnchoredPosition({0, 0});
             MakeStill(*made, ID);
