@@ -42,7 +42,8 @@ struct Book {
         engine::Log::SetQuiet(true);
         engine::AudioSystem::SetBackend(nullptr);
         engine::SettingsStore::SetInstance(nullptr);
-        ok = std::filesystem::exists(tracing_scenes::GlyphFile()) && tracing_scenes::LoadGlyphBook(tracing_scenes::GlyphFile());
+        ok = std::filesystem::exists(tracing_scenes::GlyphFile()) &&
+             tracing_scenes::LoadGlyphBook(tracing_scenes::GlyphFile());
         RegisterTracingScenes();
         world = std::make_unique<engine::World>();
         world->scenes().LoadNow("Letterpath/Scenes/Main");

@@ -34,9 +34,10 @@ std::string DataManager::GetLockedStrKey(int ID, const ShapesManager* manager) {
     return ShapeKey(ID, manager) + "-isLocked";
 }
 
-std::string DataManager::GetPathStrKey(int ID, int compundID, int from, int to, const ShapesManager* manager) {
-    return ShapeKey(ID, manager) + "-Compound-" + std::to_string(compundID) + "-Path-" + std::to_string(from) +
-           "-" + std::to_string(to);
+std::string DataManager::GetPathStrKey(int ID, int compundID, int from, int to,
+                                       const ShapesManager* manager) {
+    return ShapeKey(ID, manager) + "-Compound-" + std::to_string(compundID) + "-Path-" +
+           std::to_string(from) + "-" + std::to_string(to);
 }
 
 void DataManager::SaveShapeStars(int ID, TableShape::StarsNumber stars, const ShapesManager* manager) {
@@ -49,7 +50,8 @@ void DataManager::SaveShapeStars(int ID, TableShape::StarsNumber stars, const Sh
 TableShape::StarsNumber DataManager::GetShapeStars(int ID, const ShapesManager* manager) {
     if (!manager) return TableShape::StarsNumber::ZERO;
     const int value = Store().GetInt(GetStarsStrKey(ID, manager), 0);
-    return value >= 1 && value <= 3 ? static_cast<TableShape::StarsNumber>(value) : TableShape::StarsNumber::ZERO;
+    return value >= 1 && value <= 3 ? static_cast<TableShape::StarsNumber>(value)
+                                    : TableShape::StarsNumber::ZERO;
 }
 
 void DataManager::SaveShapeLockedStatus(int ID, bool isLocked, const ShapesManager* manager) {

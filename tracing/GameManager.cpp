@@ -61,9 +61,12 @@ std::string Lower(std::string s) {
 
 TableShape::StarsNumber Stored(WinDialog::StarsNumber stars) {
     switch (stars) {
-        case WinDialog::StarsNumber::ONE: return TableShape::StarsNumber::ONE;
-        case WinDialog::StarsNumber::TWO: return TableShape::StarsNumber::TWO;
-        case WinDialog::StarsNumber::THREE: return TableShape::StarsNumber::THREE;
+        case WinDialog::StarsNumber::ONE:
+            return TableShape::StarsNumber::ONE;
+        case WinDialog::StarsNumber::TWO:
+            return TableShape::StarsNumber::TWO;
+        case WinDialog::StarsNumber::THREE:
+            return TableShape::StarsNumber::THREE;
     }
     return TableShape::StarsNumber::ZERO;
 }
@@ -91,7 +94,8 @@ engine::Vec2 GameManager::PointerPosition() {
 
 bool GameManager::PointerPressed() {
     if (engine::Input::isMobile())
-        return engine::Input::touchCount() > 0 && engine::Input::GetTouch(0).phase == engine::TouchPhase::Began;
+        return engine::Input::touchCount() > 0 &&
+               engine::Input::GetTouch(0).phase == engine::TouchPhase::Began;
     return engine::Input::GetMouseButtonDown(0);
 }
 
@@ -169,7 +173,8 @@ void GameManager::CreateShape() {
     ShapesManager* m = shapesManager.get();
     const int id = SelectedID();
     const int count = m ? m->count() : 0;
-    if (engine::Text* order = shapeOrder.get()) order->text = std::to_string(id) + "/" + std::to_string(count);
+    if (engine::Text* order = shapeOrder.get())
+        order->text = std::to_string(id) + "/" + std::to_string(count);
     if (!m || id < 1 || id > count) return;
 
     const engine::Template& t = m->shapes[static_cast<size_t>(id - 1)].gamePrefab;
@@ -201,7 +206,8 @@ void GameManager::CreateShape() {
 
 void GameManager::Update() {
     const engine::Vec3 at = PointerWorld();
-    if (engine::GameObject* h = hand.get()) h->transform().setPosition({at.x, at.y, h->transform().position().z});
+    if (engine::GameObject* h = hand.get())
+        h->transform().setPosition({at.x, at.y, h->transform().position().z});
     if (engine::GameObject* b = brightEffect.get())
         b->transform().setPosition({at.x, at.y, b->transform().position().z});
 
@@ -224,18 +230,27 @@ void GameManager::Update() {
         DisableHand();
         s->CancelInvoke("EnableTracingHand");
         engine::Ref<Shape> target = s;
-        s->Invoke("EnableTracingHand", [target] {
-            if (Shape* t = target.get()) t->EnableTracingHand();
-        }, 1.f);
+        s->Invoke(
+            "EnableTracingHand",
+            [target] {
+                if (Shape* t = target.get()) t->EnableTracingHand();
+            },
+            1.f);
         ResetPath();
     }
 
     Letterpath::Path* p = path.get();
     if (isRunning && p && pathFillImage && !p->completed) {
         switch (p->fillMethod) {
-            case Letterpath::Path::FillMethod::Radial: RadialFill(); break;
-            case Letterpath::Path::FillMethod::Linear: LinearFill(); break;
-            case Letterpath::Path::FillMethod::Point: PointFill(); break;
+            case Letterpath::Path::FillMethod::Radial:
+                RadialFill();
+                break;
+            case Letterpath::Path::FillMethod::Linear:
+                LinearFill();
+                break;
+            case Letterpath::Path::FillMethod::Point:
+                PointFill();
+                break;
         }
     }
 }
@@ -265,10 +280,18 @@ void GameManager::RadialFill() {
     direction = {clickPostion.x - c.x, clickPostion.y - c.y};
     clockWiseSign = image->fillClockwise ? 1.f : -1.f;
     switch (image->fillOrigin) {
-        case 1: angleOffset = clockWiseSign * 90; break;
-        case 2: angleOffset = -180; break;
-        case 3: angleOffset = clockWiseSign * -90; break;
-        default: angleOffset = 0; break;
+        case 1:
+            angleOffset = clockWiseSign * 90;
+            break;
+        case 2:
+            angleOffset = -180;
+            break;
+        case 3:
+            angleOffset = clockWiseSign * -90;
+            break;
+        default:
+            angleOffset = 0;
+            break;
     }
     angle = std::atan2(-clockWiseSign * direction.x, -direction.y) * kDeg + angleOffset;
     if (angle < 0) angle += 360;
@@ -411,9 +434,12 @@ void GameManager::StartAutoTracing(Shape* s) {
             if (letter && letter.get() != s) letter->ShowPathNumbers(-1);
     engine::Ref<Shape> target = s;
     s->CancelInvoke("EnableTracingHand");
-    s->Invoke("EnableTracingHand", [target] {
-        if (Shape* t = target.get()) t->EnableTracingHand();
-    }, 2.f);
+    s->Invoke(
+        "EnableTracingHand",
+        [target] {
+            if (Shape* t = target.get()) t->EnableTracingHand();
+        },
+        2.f);
     s->ShowPathNumbers(s->GetCurrentPathIndex());
 }
 
@@ -429,7 +455,8 @@ void GameManager::ResetShape() {
         if (auto* a = s->gameObject().GetComponent<engine::Animator>()) a->SetBool("Completed", false);
         s->CancelInvoke();
         s->DisableTracingHand();
-        for (Letterpath::Path* p : s->gameObject().GetComponentsInChildren<Letterpath::Path>(true)) p->Reset();
+        for (Letterpath::Path* p : s->gameObject().GetComponentsInChildren<Letterpath::Path>(true))
+            p->Reset();
     }
     if (!letters.empty()) {
         if (compoundShape) shape = letters.front();
@@ -460,7 +487,8 @@ void GameManager::NextShape() {
 void GameManager::PreviousShape() {
     const int n = static_cast<int>(ShapesTable::shapes.size());
     const int id = SelectedID();
-    TableShape* previous = id >= 2 && id <= n ? ShapesTable::shapes[static_cast<size_t>(id - 2)].get() : nullptr;
+    TableShape* previous =
+        id >= 2 && id <= n ? ShapesTable::shapes[static_cast<size_t>(id - 2)].get() : nullptr;
     if (!previous) {
         PlaySFX(lockedSFX);
         return;

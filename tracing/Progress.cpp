@@ -35,7 +35,8 @@ void Progress::SetProgress(float t) {
     }
     if (bar) bar->color = color;
     for (int i = 0; i < 3; ++i)
-        if (engine::Image* star = levelStars[static_cast<size_t>(i)].get()) star->sprite = i < lit ? starOn : starOff;
+        if (engine::Image* star = levelStars[static_cast<size_t>(i)].get())
+            star->sprite = i < lit ? starOn : starOff;
 }
 
 }  // namespace Letterpath

@@ -16,7 +16,8 @@ std::string Shape::TitleOf(const std::string& objectName) {
 void Shape::Start() {
     if (GameManager::compoundShape || paths.empty()) return;
     ShowPathNumbers(0);
-    Invoke("EnableTracingHand", [this] { EnableTracingHand(); }, 0.2f);
+    Invoke(
+        "EnableTracingHand", [this] { EnableTracingHand(); }, 0.2f);
 }
 
 int Shape::GetCurrentPathIndex() const {

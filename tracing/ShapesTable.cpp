@@ -88,7 +88,8 @@ engine::Task ShapesTable::CreateShapes() {
 
         engine::Transform* content = thumb->transform().Find("Content");
         const engine::Template& t = m->shapes[static_cast<size_t>(i)].gamePrefab;
-        if (engine::GameObject* made = engine::Resources::Instantiate(t, content ? content : &thumb->transform())) {
+        if (engine::GameObject* made =
+                engine::Resources::Instantiate(t, content ? content : &thumb->transform())) {
             made->setName(t.name());
             // Depth stays 1: a flat scale would leave the picture without an inverse. The screen
             // factor grows with the width, the thumbnail only with the height: on wide screens the
@@ -105,7 +106,8 @@ engine::Task ShapesTable::CreateShapes() {
 
         if (auto* button = thumb->GetComponent<engine::Button>())
             button->onClick.AddListener([ts = engine::Ref<TableShape>(tableShape)] {
-                if (UIEvents* events = UIEvents::instance.get(); events && ts) events->AlbumShapeEvent(ts.get());
+                if (UIEvents* events = UIEvents::instance.get(); events && ts)
+                    events->AlbumShapeEvent(ts.get());
             });
         SettingUpShape(tableShape, ID, g);
         built_.emplace_back(tableShape);
@@ -191,7 +193,8 @@ void ShapesTable::SettingUpShape(TableShape* tableShape, int ID, int groupIndex)
         SetChildActive(t, "Cover", false);
         SetChildActive(t, "Lock", false);
     } else {
-        if (auto* button = tableShape->gameObject().GetComponent<engine::Button>()) button->interactable = false;
+        if (auto* button = tableShape->gameObject().GetComponent<engine::Button>())
+            button->interactable = false;
         SetChildActive(t, "Stars", false);
     }
 
@@ -208,7 +211,8 @@ void ShapesTable::SettingUpShape(TableShape* tableShape, int ID, int groupIndex)
     const char* names[3] = {"Stars/FirstStar", "Stars/SecondStar", "Stars/ThirdStar"};
     for (int i = 0; i < 3; ++i)
         if (engine::Transform* star = t.Find(names[i]))
-            if (auto* image = star->gameObject().GetComponent<engine::Image>()) image->sprite = i < lit ? starOn : starOff;
+            if (auto* image = star->gameObject().GetComponent<engine::Image>())
+                image->sprite = i < lit ? starOn : starOff;
 }
 
 void ShapesTable::SetSelectedGroup(int groupIndex) {

@@ -23,7 +23,8 @@ engine::Task StarsAVG::Show() {
     const ShapesManager* m = ShapesManager::Find(shapesManagerReference);
     const int rate = m ? Rate(DataManager::GetCollectedStars(m), m->count()) : 0;
     for (int i = 0; i < 3; ++i)
-        if (engine::Image* star = stars[static_cast<size_t>(i)].get()) star->sprite = i < rate ? starOn : starOff;
+        if (engine::Image* star = stars[static_cast<size_t>(i)].get())
+            star->sprite = i < rate ? starOn : starOff;
 }
 
 }  // namespace Letterpath

@@ -23,13 +23,15 @@ void Timer::Begin() {
     isRunning = true;
     startedAt_ = engine::Time::timeAsDouble();
     steps_ = 0;
-    InvokeRepeating("Step", [this] { Step(); }, 0, sleepTime);
+    InvokeRepeating(
+        "Step", [this] { Step(); }, 0, sleepTime);
 }
 
 void Timer::Step() {
     // Frames are longer than a step: the steps a frame covers all run in it, so the counted
     // seconds follow the clock.
-    const long due = static_cast<long>(std::floor((engine::Time::timeAsDouble() - startedAt_) / sleepTime + 1e-6)) + 1;
+    const long due =
+        static_cast<long>(std::floor((engine::Time::timeAsDouble() - startedAt_) / sleepTime + 1e-6)) + 1;
     do {
         timeCounter += sleepTime;
         ++steps_;

@@ -1,7 +1,8 @@
 #pragma once
+#include <string>
+
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
-#include <string>
 
 namespace engine {
 class GameObject;
@@ -14,7 +15,6 @@ namespace Letterpath {
 
 class Pencil;
 class TableShape;
-
 
 // The handlers the controls of the activity's scenes are bound to.
 class UIEvents : public engine::Component {

@@ -27,7 +27,8 @@ void WinDialog::LookUp() {
     if (!secondStarFading) secondStarFading = ChildAnimator(transform(), "Stars/SecondStarFading");
     if (!thirdStarFading) thirdStarFading = ChildAnimator(transform(), "Stars/ThirdStarFading");
     if (!levelTitle)
-        if (engine::Transform* t = transform().Find("Level")) levelTitle = t->gameObject().GetComponent<engine::Text>();
+        if (engine::Transform* t = transform().Find("Level"))
+            levelTitle = t->gameObject().GetComponent<engine::Text>();
     if (!timer)
         if (engine::GameObject* time = world().Find("Time")) timer = time->GetComponent<Timer>();
     if (!effectsAudioSource)
@@ -51,8 +52,8 @@ void WinDialog::Show() {
 
 void WinDialog::Hide() {
     StopAllCoroutines();
-    for (engine::Animator* a : {WinDialogAnimator.get(), firstStarFading.get(), secondStarFading.get(),
-                                thirdStarFading.get()})
+    for (engine::Animator* a :
+         {WinDialogAnimator.get(), firstStarFading.get(), secondStarFading.get(), thirdStarFading.get()})
         if (a) {
             a->SetBool("Running", false);
             a->ResetTrigger("Running");  // a star fired but not yet shown stays dark

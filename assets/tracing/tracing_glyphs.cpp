@@ -163,8 +163,8 @@ void EmitStroke(const Glyph& g, const Stroke& s, int index, const std::string& o
         });
         p << ",\"method\":\"linear\",\"type\":\"" << type << "\",\"flip\":" << (flip ? "true" : "false")
           << ",\"x\":" << Num(cx) << ",\"y\":" << Num(cy) << ",\"rot\":" << Num(rot) << ",\"w\":" << Num(w)
-          << ",\"h\":" << Num(h) << ",\"fill\":\"" << fill << "\",\"origin\":" << origin
-          << ",\"start\":[" << Num(sx) << "," << Num(sy) << "],\"end\":[" << Num(ex) << "," << Num(ey) << "]";
+          << ",\"h\":" << Num(h) << ",\"fill\":\"" << fill << "\",\"origin\":" << origin << ",\"start\":["
+          << Num(sx) << "," << Num(sy) << "],\"end\":[" << Num(ex) << "," << Num(ey) << "]";
         AddCollider(out, cx, cy, horizontal ? L + T : T * 1.8, horizontal ? T * 1.8 : L + T, rot);
     } else if (s.kind == "arc") {
         // The fill starts at the cardinal origin at or just behind the arc's start; the path turns by
@@ -179,7 +179,8 @@ void EmitStroke(const Glyph& g, const Stroke& s, int index, const std::string& o
             }
         }
         if (rest + s.extent > 360 + 1e-6)
-            Fail(g.name + ": an arc of " + Num(s.extent) + " degrees must start on a quarter when it is that long");
+            Fail(g.name + ": an arc of " + Num(s.extent) +
+                 " degrees must start on a quarter when it is that long");
         const double rot = s.cw ? -rest : rest;
         const double size = 2 * s.r + T;
         const double o = kOrigin[best];
@@ -255,7 +256,8 @@ std::vector<Glyph> Read(const std::string& file) {
                 g.two = 20 * static_cast<int>(g.letters.size());
             }
             if (g.album != "L" && g.album != "U" && g.album != "N" && g.album != "S") bad();
-            if (g.name.find('-') == std::string::npos) Fail(file + " line " + std::to_string(n) + ": a name is TITLE-...");
+            if (g.name.find('-') == std::string::npos)
+                Fail(file + " line " + std::to_string(n) + ": a name is TITLE-...");
             glyphs.push_back(g);
             continue;
         }
@@ -266,8 +268,8 @@ std::vector<Glyph> Read(const std::string& file) {
             if (!(words >> s.x1 >> s.y1 >> s.x2 >> s.y2)) bad();
         } else if (kind == "arc") {
             std::string dir;
-            if (!(words >> s.cx >> s.cy >> s.r >> s.start >> dir >> s.extent) || (dir != "cw" && dir != "ccw") ||
-                s.r <= 0 || s.extent <= 0 || s.extent > 360)
+            if (!(words >> s.cx >> s.cy >> s.r >> s.start >> dir >> s.extent) ||
+                (dir != "cw" && dir != "ccw") || s.r <= 0 || s.extent <= 0 || s.extent > 360)
                 bad();
             s.cw = dir == "cw";
         } else if (kind == "dot") {
@@ -311,7 +313,8 @@ int main(int argc, char** argv) {
         }
         if (g.strokes.empty()) Fail(g.name + " has no paths");
         Layout out;
-        for (size_t i = 0; i < g.strokes.size(); ++i) EmitStroke(g, g.strokes[i], static_cast<int>(i) + 1, outDir, out);
+        for (size_t i = 0; i < g.strokes.size(); ++i)
+            EmitStroke(g, g.strokes[i], static_cast<int>(i) + 1, outDir, out);
         json << ",\"paths\":[" << out.paths.str() << "],\"colliders\":[" << out.colliders.str() << "]}";
     }
     json << "\n]}\n";

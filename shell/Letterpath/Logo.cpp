@@ -5,7 +5,8 @@
 namespace Letterpath {
 
 void Logo::Start() {
-    Invoke("LoadScene", [this] { LoadScene(); }, sleepTime);
+    Invoke(
+        "LoadScene", [this] { LoadScene(); }, sleepTime);
 }
 
 void Logo::LoadScene() {

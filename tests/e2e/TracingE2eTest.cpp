@@ -38,8 +38,8 @@ class TracingE2eTest : public ProgramTest {
 protected:
     ProgramResult Run(const std::string& script) {
         std::ofstream(dir / "script.txt") << script;
-        return RunProgram({"--headless", "--start-scene", "Letterpath/Scenes/Main", "--data-dir", File("data"),
-                           "--log", File("log.txt"), "--script", File("script.txt")},
+        return RunProgram({"--headless", "--start-scene", "Letterpath/Scenes/Main", "--data-dir",
+                           File("data"), "--log", File("log.txt"), "--script", File("script.txt")},
                           dir);
     }
     static json Dump(const fs::path& file) { return json::parse(ReadText(file)); }
@@ -47,14 +47,16 @@ protected:
     static std::optional<json> Object(const json& dump, const std::string& suffix) {
         for (const auto& o : dump["objects"]) {
             const std::string path = o["path"];
-            if (path.size() >= suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0)
+            if (path.size() >= suffix.size() &&
+                path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0)
                 return o;
         }
         return std::nullopt;
     }
     static Spot Centre(const json& o) {
         const auto& r = o["rect"];
-        return {r["x"].get<double>() + r["width"].get<double>() / 2, r["y"].get<double>() + r["height"].get<double>() / 2};
+        return {r["x"].get<double>() + r["width"].get<double>() / 2,
+                r["y"].get<double>() + r["height"].get<double>() / 2};
     }
     static bool Inside(const json& o, Spot s) {
         const auto& r = o["rect"];
@@ -105,7 +107,8 @@ TEST_F(TracingE2eTest, TracingLAndOOpensTheWinDialogAndTheNextRunShowsTheirStars
     int f = 120;
     s << "10 tap 240 330\n60 tap " << At(Centre(*o)) << "\n90 dump " << File("game-o.json") << "\n";
     s << Stroke(f, round);
-    s << f + 60 << " dump " << File("won-o.json") << "\n" << f + 60 << " screenshot " << File("won-o.png") << "\n";
+    s << f + 60 << " dump " << File("won-o.json") << "\n"
+      << f + 60 << " screenshot " << File("won-o.png") << "\n";
     f += 70;
     s << f << " tap 510 519\n";  // the win dialog's album button
     f += 60;
@@ -116,7 +119,8 @@ TEST_F(TracingE2eTest, TracingLAndOOpensTheWinDialogAndTheNextRunShowsTheirStars
     s << f << " dump " << File("game-l.json") << "\n";
     f += 10;
     s << Stroke(f, down);
-    s << f + 60 << " dump " << File("won-l.json") << "\n" << f + 60 << " screenshot " << File("won-l.png") << "\n";
+    s << f + 60 << " dump " << File("won-l.json") << "\n"
+      << f + 60 << " screenshot " << File("won-l.png") << "\n";
     s << f + 61 << " quit\n";
     const ProgramResult first = Run(s.str());
     ASSERT_EQ(first.status, 0) << first.err;
@@ -160,8 +164,10 @@ TEST_F(TracingE2eTest, TracingLAndOOpensTheWinDialogAndTheNextRunShowsTheirStars
     const auto thumb = Object(again1, "/Shape-15");
     int red = 0;
     const auto& r = (*thumb)["rect"];
-    for (int y = static_cast<int>(r["y"].get<double>()); y < r["y"].get<double>() + r["height"].get<double>(); ++y)
-        for (int x = static_cast<int>(r["x"].get<double>()); x < r["x"].get<double>() + r["width"].get<double>(); ++x)
+    for (int y = static_cast<int>(r["y"].get<double>()); y < r["y"].get<double>() + r["height"].get<double>();
+         ++y)
+        for (int x = static_cast<int>(r["x"].get<double>());
+             x < r["x"].get<double>() + r["width"].get<double>(); ++x)
             if (Difference(table.At(x, y), kRed) <= 40) ++red;
     EXPECT_GT(red, 40) << "the o of the table is drawn in the crayon it was traced with";
 }

@@ -35,8 +35,13 @@ TEST_F(DataManagerTest, StoredStarsReadBackOnlyAsOneToThree) {
         int stored;
         Stars read;
     };
-    for (const Case& c : {Case{1, Stars::ONE}, {2, Stars::TWO}, {3, Stars::THREE}, {0, Stars::ZERO},
-                          {-1, Stars::ZERO}, {4, Stars::ZERO}, {99, Stars::ZERO}}) {
+    for (const Case& c : {Case{1, Stars::ONE},
+                          {2, Stars::TWO},
+                          {3, Stars::THREE},
+                          {0, Stars::ZERO},
+                          {-1, Stars::ZERO},
+                          {4, Stars::ZERO},
+                          {99, Stars::ZERO}}) {
         settings().SetInt(DataManager::GetStarsStrKey(2, lower()), c.stored);
         EXPECT_EQ(DataManager::GetShapeStars(2, lower()), c.read) << c.stored;
     }
@@ -56,8 +61,9 @@ TEST_F(DataManagerTest, AMissingLockReadsLockedAndEveryWriteIsOnDisk) {
 }
 
 TEST_F(DataManagerTest, PathColorsReadBackAsTheSameColor) {
-    for (const engine::Color c : {engine::Color{0.9058824f, 0.2980392f, 0.2352941f, 1}, engine::Color{0, 0, 0, 0},
-                                  engine::Color{1, 0.92156863f, 0.015686275f, 0.5f}, engine::Color{1e-7f, 0.1f, 0.3f, 1}}) {
+    for (const engine::Color c :
+         {engine::Color{0.9058824f, 0.2980392f, 0.2352941f, 1}, engine::Color{0, 0, 0, 0},
+          engine::Color{1, 0.92156863f, 0.015686275f, 0.5f}, engine::Color{1e-7f, 0.1f, 0.3f, 1}}) {
         DataManager::SaveShapePathColor(5, 1, 2, 3, c, lower());
         engine::Color back;
         ASSERT_TRUE(DataManager::TryGetShapePathColor(5, 1, 2, 3, lower(), back));
@@ -68,8 +74,8 @@ TEST_F(DataManagerTest, PathColorsReadBackAsTheSameColor) {
 
 TEST_F(DataManagerTest, AColorTextThatIsNotFourNumbersIsNotTaken) {
     const std::string key = DataManager::GetPathStrKey(1, 0, 1, 2, lower());
-    for (const char* text : {"1,2,3", "1,2,3,4,5", "a,b,c,d", "1,,2,3", "1;2;3;4", "nan,0,0,1", "0.5,0.5,0.5,1x",
-                             " , , , "}) {
+    for (const char* text :
+         {"1,2,3", "1,2,3,4,5", "a,b,c,d", "1,,2,3", "1;2;3;4", "nan,0,0,1", "0.5,0.5,0.5,1x", " , , , "}) {
         settings().SetString(key, text);
         engine::Color back;
         EXPECT_FALSE(DataManager::TryGetShapePathColor(1, 0, 1, 2, lower(), back)) << text;
@@ -100,9 +106,9 @@ TEST_F(DataManagerTest, ResetGameErasesOnlyTheTracingProgress) {
 
     DataManager::ResetGame();
     OpenStore();
-    for (const std::string& key : {DataManager::GetStarsStrKey(3, lower()), DataManager::GetLockedStrKey(4, lower()),
-                                  DataManager::GetPathStrKey(3, 0, 1, 2, lower()),
-                                  DataManager::GetPathStrKey(1, 2, 2, 3, words)})
+    for (const std::string& key :
+         {DataManager::GetStarsStrKey(3, lower()), DataManager::GetLockedStrKey(4, lower()),
+          DataManager::GetPathStrKey(3, 0, 1, 2, lower()), DataManager::GetPathStrKey(1, 2, 2, 3, words)})
         EXPECT_FALSE(settings().HasKey(key)) << key;
     EXPECT_EQ(settings().GetInt("MUSIC", 1), 0);
     EXPECT_EQ(settings().GetInt("Album1-Shape1-HistorySize"), 2);
@@ -113,7 +119,8 @@ TEST(StarsAVGRate, IsTheMeanStarsPerShapeRoundedDownAndNoneForAnEmptyAlbum) {
     struct Case {
         int collected, shapes, lit;
     };
-    for (const Case& c : {Case{5, 2, 2}, {6, 26, 0}, {26, 26, 1}, {78, 26, 3}, {77, 26, 2}, {0, 0, 0}, {3, 0, 0}})
+    for (const Case& c :
+         {Case{5, 2, 2}, {6, 26, 0}, {26, 26, 1}, {78, 26, 3}, {77, 26, 2}, {0, 0, 0}, {3, 0, 0}})
         EXPECT_EQ(Letterpath::StarsAVG::Rate(c.collected, c.shapes), c.lit) << c.collected << "/" << c.shapes;
 }
 

@@ -25,14 +25,18 @@ using Stars = Letterpath::TableShape::StarsNumber;
 class DialogsTest : public TracingTest {
 protected:
     Letterpath::WinDialog& win() { return *world().FindObjectOfType<Letterpath::WinDialog>(); }
-    bool Lit(const engine::Ref<engine::Animator>& star) { return star->GetBool("Running") || star->GetTrigger("Running"); }
+    bool Lit(const engine::Ref<engine::Animator>& star) {
+        return star->GetBool("Running") || star->GetTrigger("Running");
+    }
     int StarSounds() {
         int n = 0;
         for (engine::GameObject* g : world().AllObjects())
             if (g->name() == "One shot audio") ++n;
         return n;
     }
-    Letterpath::Dialog& exitDialog() { return *world().Find("Canvas/ExitConfirmDialog")->GetComponent<Letterpath::Dialog>(); }
+    Letterpath::Dialog& exitDialog() {
+        return *world().Find("Canvas/ExitConfirmDialog")->GetComponent<Letterpath::Dialog>();
+    }
 };
 
 TEST_F(DialogsTest, TwoStarsAreRevealedHalfASecondApartAndTheThirdStaysDark) {
@@ -124,7 +128,8 @@ TEST(TracingContent, EveryPathOfEveryShapeCanBeTraced) {
     engine::World world;
     const auto failures = tracing_scenes::TraceEveryShape(world);
     EXPECT_TRUE(failures.empty()) << failures.front();
-    for (const char* album : {"L", "U", "N", "S"}) EXPECT_GT(tracing_scenes::Album(album).shapes.size(), 9u) << album;
+    for (const char* album : {"L", "U", "N", "S"})
+        EXPECT_GT(tracing_scenes::Album(album).shapes.size(), 9u) << album;
     EXPECT_EQ(tracing_scenes::Album("L").shapes.size(), 26u);
     EXPECT_EQ(tracing_scenes::Album("U").shapes.size(), 26u);
     EXPECT_EQ(tracing_scenes::Album("N").shapes.size(), 10u);

@@ -94,9 +94,12 @@ TEST_F(GameManagerTest, TheStarRuleFollowsTheTenAndTwentySecondLimits) {
         engine::Color bar;
     };
     using W = Letterpath::WinDialog::StarsNumber;
-    for (const Case& c : {Case{0, W::THREE, Letterpath::Progress::kGreen}, {10, W::THREE, Letterpath::Progress::kGreen},
-                          {10.01f, W::TWO, Letterpath::Progress::kYellow}, {20, W::TWO, Letterpath::Progress::kYellow},
-                          {20.01f, W::ONE, Letterpath::Progress::kRed}, {300, W::ONE, Letterpath::Progress::kRed}}) {
+    for (const Case& c : {Case{0, W::THREE, Letterpath::Progress::kGreen},
+                          {10, W::THREE, Letterpath::Progress::kGreen},
+                          {10.01f, W::TWO, Letterpath::Progress::kYellow},
+                          {20, W::TWO, Letterpath::Progress::kYellow},
+                          {20.01f, W::ONE, Letterpath::Progress::kRed},
+                          {300, W::ONE, Letterpath::Progress::kRed}}) {
         progress.SetProgress(c.t);
         EXPECT_EQ(progress.starsNumber, c.stars) << c.t;
         EXPECT_EQ(progress.progressImage->color, c.bar) << c.t;
@@ -161,7 +164,8 @@ TEST_F(GameManagerTest, ContinuesIntoTheNextPathWithoutLifting) {
     // Make the second stem start where the first one ends.
     Path& first = path(0);
     Path& second = path(1);
-    second.transform().setPosition(first.transform().position() + engine::Vec3{0, -first.transform().lossyScale().y * 450, 0});
+    second.transform().setPosition(first.transform().position() +
+                                   engine::Vec3{0, -first.transform().lossyScale().y * 450, 0});
     Step();
     Press(first);
     Drag(first, 0, 0.8f);
@@ -193,7 +197,8 @@ TEST_F(GameManagerTest, AThreeLetterWordIsTracedLetterByLetterAndStoredOnce) {
     EXPECT_EQ(StoredStars(1, 3), 3);
     engine::Color c;
     for (const auto& k : {std::array<int, 3>{0, 1, 2}, {1, 1, 2}, {1, 2, 3}, {2, 1, 2}, {2, 2, 3}})
-        EXPECT_TRUE(DataManager::TryGetShapePathColor(1, k[0], k[1], k[2], &manager(3), c)) << k[0] << k[1] << k[2];
+        EXPECT_TRUE(DataManager::TryGetShapePathColor(1, k[0], k[1], k[2], &manager(3), c))
+            << k[0] << k[1] << k[2];
 }
 
 TEST_F(GameManagerTest, NextAndPreviousStopAtLockedShapesAndTheEnds) {
@@ -316,7 +321,8 @@ TEST_F(GameManagerTest, WithoutAnAlbumTheGameSaysSoAndHasNoShape) {
     Letterpath::ShapesManager::shapesManagerReference.clear();
     world().scenes().LoadNow(std::string(tracing_scenes::kFolder) + "Game");
     Step(3);
-    EXPECT_TRUE(engine::Log::Contains("You have to start the game from the Main scene", engine::LogLevel::Error));
+    EXPECT_TRUE(
+        engine::Log::Contains("You have to start the game from the Main scene", engine::LogLevel::Error));
     EXPECT_EQ(game().shape.get(), nullptr);
     events().NextClickEvent();
     events().ResetShape();

@@ -20,7 +20,8 @@ TEST_F(TracingTest, EachAlbumManagerExistsOncePerProcessWithItsContent) {
     EXPECT_EQ(manager(3).shapes[0].pathKeys.size(), 5u);  // l, i, t of the word
 
     // A second copy, from the same template, goes at the end of the frame and is never the one found.
-    engine::GameObject* copy = engine::Resources::Instantiate(engine::Resources::GetTemplate("Letterpath/LShapesManager"));
+    engine::GameObject* copy =
+        engine::Resources::Instantiate(engine::Resources::GetTemplate("Letterpath/LShapesManager"));
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(ShapesManager::Find("LShapesManager"), lower);
     engine::Ref<engine::GameObject> ref = copy;

@@ -97,7 +97,12 @@ TEST_F(ShapesTableTest, ACompletedThumbnailShowsItsStarsAndColorsWithoutMarkers)
         EXPECT_EQ(thumb(3).transform().Find(names[i])->gameObject().GetComponent<engine::Image>()->sprite,
                   i < 2 ? table->starOn : table->starOff);
     // The thumbnail is only a picture: no shape logic runs and nothing takes a tap.
-    EXPECT_FALSE(thumb(3).transform().Find("Content/i-lower")->gameObject().GetComponent<Letterpath::Shape>()->enabled());
+    EXPECT_FALSE(thumb(3)
+                     .transform()
+                     .Find("Content/i-lower")
+                     ->gameObject()
+                     .GetComponent<Letterpath::Shape>()
+                     ->enabled());
     EXPECT_FALSE(thumb(3).transform().Find("Content/i-lower/Collider")->gameObject().activeSelf());
 }
 
@@ -150,7 +155,8 @@ TEST_F(ShapesTableTest, WithoutAChosenAlbumNoTableIsBuilt) {
     Letterpath::ShapesManager::shapesManagerReference.clear();
     world().scenes().LoadNow(std::string(tracing_scenes::kFolder) + "NumbersAlbum");
     Step(3);
-    EXPECT_TRUE(engine::Log::Contains("You have to start the game from the Main scene", engine::LogLevel::Error));
+    EXPECT_TRUE(
+        engine::Log::Contains("You have to start the game from the Main scene", engine::LogLevel::Error));
     EXPECT_TRUE(ShapesTable::shapes.empty());
     EXPECT_TRUE(world().FindGameObjectsWithTag("Group").empty());
 }

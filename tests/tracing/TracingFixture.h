@@ -31,24 +31,54 @@ using json = nlohmann::json;
 // Guide paths as the content tool writes them, for the simple strokes the tests need.
 inline json Line(const std::string& name, float x, float top, float bottom) {
     const float h = top - bottom;
-    return {{"name", name}, {"sprite", ""}, {"method", "linear"}, {"type", "vertical"}, {"flip", false},
-            {"x", x}, {"y", (top + bottom) / 2}, {"rot", 0}, {"w", 56}, {"h", h}, {"fill", "vertical"},
-            {"origin", 1}, {"start", {0, h / 2}}, {"end", {0, -h / 2}}};
+    return {{"name", name},
+            {"sprite", ""},
+            {"method", "linear"},
+            {"type", "vertical"},
+            {"flip", false},
+            {"x", x},
+            {"y", (top + bottom) / 2},
+            {"rot", 0},
+            {"w", 56},
+            {"h", h},
+            {"fill", "vertical"},
+            {"origin", 1},
+            {"start", {0, h / 2}},
+            {"end", {0, -h / 2}}};
 }
 // A full circle from its top, anticlockwise.
 inline json Circle(const std::string& name, float cx, float cy, float r) {
-    return {{"name", name}, {"sprite", ""}, {"method", "radial"}, {"x", cx}, {"y", cy}, {"rot", 0},
-            {"w", 2 * r + 56}, {"h", 2 * r + 56}, {"fill", "radial"}, {"origin", 2}, {"clockwise", false},
-            {"radialAngleOffset", 0}, {"completeOffset", 0.85}, {"radius", r}, {"arc", 360},
-            {"start", {0, r}}, {"end", {0, r}}};
+    return {{"name", name},
+            {"sprite", ""},
+            {"method", "radial"},
+            {"x", cx},
+            {"y", cy},
+            {"rot", 0},
+            {"w", 2 * r + 56},
+            {"h", 2 * r + 56},
+            {"fill", "radial"},
+            {"origin", 2},
+            {"clockwise", false},
+            {"radialAngleOffset", 0},
+            {"completeOffset", 0.85},
+            {"radius", r},
+            {"arc", 360},
+            {"start", {0, r}},
+            {"end", {0, r}}};
 }
 inline json Dot(const std::string& name, float x, float y) {
-    return {{"name", name}, {"sprite", ""}, {"method", "point"}, {"x", x}, {"y", y}, {"rot", 0}, {"w", 78},
-            {"h", 78}, {"fill", "radial"}, {"origin", 2}, {"start", {0, 0}}, {"end", {0, 0}}};
+    return {{"name", name},     {"sprite", ""}, {"method", "point"}, {"x", x},
+            {"y", y},           {"rot", 0},     {"w", 78},           {"h", 78},
+            {"fill", "radial"}, {"origin", 2},  {"start", {0, 0}},   {"end", {0, 0}}};
 }
 inline json Glyph(const std::string& album, const std::string& name, std::vector<json> paths) {
-    return {{"album", album}, {"name", name}, {"width", 300}, {"three", 10}, {"two", 20},
-            {"paths", paths}, {"colliders", json::array({{0, 50, 120, 520, 0}})}};
+    return {{"album", album},
+            {"name", name},
+            {"width", 300},
+            {"three", 10},
+            {"two", 20},
+            {"paths", paths},
+            {"colliders", json::array({{0, 50, 120, 520, 0}})}};
 }
 inline json Word(const std::string& name, std::vector<std::string> letters) {
     return {{"album", "S"}, {"name", name}, {"width", 300}, {"three", 30}, {"two", 60}, {"letters", letters}};
@@ -63,7 +93,8 @@ protected:
     void SetUp() override {
         TestWorld::SetUp();
         std::random_device rd;
-        dir_ = std::filesystem::temp_directory_path() / ("tracing-test-" + std::to_string(rd()) + std::to_string(rd()));
+        dir_ = std::filesystem::temp_directory_path() /
+               ("tracing-test-" + std::to_string(rd()) + std::to_string(rd()));
         std::filesystem::create_directories(dir_);
         engine::AudioSystem::SetBackend(nullptr);
         OpenStore();
@@ -86,9 +117,11 @@ protected:
         shapes.push_back(Glyph("L", "l-lower", {Line("Path-1-2", 0, 300, -200)}));
         shapes.push_back(Glyph("L", "o-lower", {Circle("Path-1-2", 0, -75, 125)}));
         shapes.push_back(Glyph("L", "i-lower", {Line("Path-1-2", 0, 50, -200), Dot("Path-2-3", 0, 170)}));
-        shapes.push_back(Glyph("L", "t-lower", {Line("Path-1-2", -60, 250, -200), Line("Path-2-3", 60, 250, -200)}));
+        shapes.push_back(
+            Glyph("L", "t-lower", {Line("Path-1-2", -60, 250, -200), Line("Path-2-3", 60, 250, -200)}));
         for (int i = 5; i <= lowercase; ++i)
-            shapes.push_back(Glyph("L", "x" + std::to_string(i) + "-lower", {Line("Path-1-2", 0, 300, -200)}));
+            shapes.push_back(
+                Glyph("L", "x" + std::to_string(i) + "-lower", {Line("Path-1-2", 0, 300, -200)}));
         for (int i = 1; i <= numbers; ++i)
             shapes.push_back(Glyph("N", std::to_string(i) + "-digit", {Line("Path-1-2", 0, 300, -200)}));
         shapes.push_back(Word("lit-word", {"l-lower", "i-lower", "t-lower"}));
@@ -147,7 +180,8 @@ protected:
     // Moves along `p` from `from` to `to` of its way, in `steps` frames.
     void Drag(Path& p, float from, float to, int steps = 20) {
         engine::Ref<Path> ref = &p;
-        for (int i = 1; i <= steps && ref; ++i) MoveTo(Screen(ref->GuidePoint(from + (to - from) * i / steps)));
+        for (int i = 1; i <= steps && ref; ++i)
+            MoveTo(Screen(ref->GuidePoint(from + (to - from) * i / steps)));
     }
     void Release() {
         input().MouseUp(0, at_);

@@ -31,7 +31,7 @@ namespace tracing_scenes {
 
 namespace {
 
-constexpr float kBox = 700;          // a shape's box, glyph units
+constexpr float kBox = 700;        // a shape's box, glyph units
 constexpr float kWordWidth = 950;  // a word is shrunk to fit this: between the side buttons at 4:3
 constexpr float kMarker = 64;
 constexpr Color kGuide{0.86f, 0.84f, 0.96f, 1};
@@ -112,7 +112,8 @@ GameObject* BuildLetter(World& w, const json& g, const std::string& name) {
     for (const json& p : g.value("paths", json::array())) {
         const float rot = F(p, "rot");
         const Vec2 size{F(p, "w", kStrokeWidth), F(p, "h", kStrokeWidth)};
-        GameObject& po = UiChild(w, p.value("name", "Path-1-2"), &paths.transform(), {F(p, "x"), F(p, "y")}, size);
+        GameObject& po =
+            UiChild(w, p.value("name", "Path-1-2"), &paths.transform(), {F(p, "x"), F(p, "y")}, size);
         po.setTag("Path");
         po.transform().setLocalEulerAngles({0, 0, rot});
         const auto sprite = Resources::Load<Sprite>(p.value("sprite", ""));
@@ -123,10 +124,11 @@ GameObject* BuildLetter(World& w, const json& g, const std::string& name) {
 
         auto& path = po.AddComponent<Path>();
         const std::string method = p.value("method", "linear");
-        path.fillMethod = method == "radial" ? Path::FillMethod::Radial
+        path.fillMethod = method == "radial"  ? Path::FillMethod::Radial
                           : method == "point" ? Path::FillMethod::Point
                                               : Path::FillMethod::Linear;
-        path.type = p.value("type", "vertical") == "horizontal" ? Path::ShapeType::Horizontal : Path::ShapeType::Vertical;
+        path.type = p.value("type", "vertical") == "horizontal" ? Path::ShapeType::Horizontal
+                                                                : Path::ShapeType::Vertical;
         path.flip = p.value("flip", false);
         path.completeOffset = F(p, "completeOffset", 0.85f);
         path.radialAngleOffset = F(p, "radialAngleOffset");
@@ -162,8 +164,10 @@ GameObject* BuildLetter(World& w, const json& g, const std::string& name) {
         // A closed path ends where it starts: its start marker says where to go.
         if (path.fillMethod != Path::FillMethod::Point && Vec2::Distance(start, end) > kMarker)
             MakeMarker(w, &numbers.transform(), to, end, rot);
-        path.firstNumber = numbers.transform().GetChild(0) ? &numbers.transform().GetChild(0)->gameObject() : nullptr;
-        if (numbers.transform().childCount() > 1) path.secondNumber = &numbers.transform().GetChild(1)->gameObject();
+        path.firstNumber =
+            numbers.transform().GetChild(0) ? &numbers.transform().GetChild(0)->gameObject() : nullptr;
+        if (numbers.transform().childCount() > 1)
+            path.secondNumber = &numbers.transform().GetChild(1)->gameObject();
     }
 
     GameObject& hand = UiChild(w, "TracingHand", &letter.transform(), {0, 0}, {150, 150});
@@ -209,35 +213,37 @@ void Register(const json& shapes) {
             }
             for (size_t i = 0; i < letters.size(); ++i) addKeys(letters[i], static_cast<int>(i));
             const float scale = total > kWordWidth ? kWordWidth / total : 1.f;
-            Resources::RegisterTemplate(TemplatePath(name), [letters, names, name, g, total, scale](World& w) {
-                GameObject& word = w.CreateUIObject(name);
-                word.rectTransform()->sizeDelta = {total * scale, kBox};
-                auto& compound = word.AddComponent<::Letterpath::CompoundShape>();
-                compound.shapes.clear();
-                float x = -total / 2;
-                for (size_t i = 0; i < letters.size(); ++i) {
-                    const float width = F(letters[i], "width", 300);
-                    GameObject* letter = BuildLetter(w, letters[i], names[i]);
-                    letter->transform().SetParent(&word.transform(), false);
-                    letter->rectTransform()->setAnchoredPosition({(x + width / 2) * scale, 0});
-                    letter->transform().setLocalScale({scale, scale, 1});
-                    // A word's letters count against the word's limits.
-                    if (auto* s = letter->GetComponent<::Letterpath::Shape>()) {
-                        s->threeStarsTimePeriod = static_cast<int>(F(g, "three", 30));
-                        s->twoStarsTimePeriod = static_cast<int>(F(g, "two", 60));
-                        compound.shapes.emplace_back(s);
+            Resources::RegisterTemplate(
+                TemplatePath(name), [letters, names, name, g, total, scale](World& w) {
+                    GameObject& word = w.CreateUIObject(name);
+                    word.rectTransform()->sizeDelta = {total * scale, kBox};
+                    auto& compound = word.AddComponent<::Letterpath::CompoundShape>();
+                    compound.shapes.clear();
+                    float x = -total / 2;
+                    for (size_t i = 0; i < letters.size(); ++i) {
+                        const float width = F(letters[i], "width", 300);
+                        GameObject* letter = BuildLetter(w, letters[i], names[i]);
+                        letter->transform().SetParent(&word.transform(), false);
+                        letter->rectTransform()->setAnchoredPosition({(x + width / 2) * scale, 0});
+                        letter->transform().setLocalScale({scale, scale, 1});
+                        // A word's letters count against the word's limits.
+                        if (auto* s = letter->GetComponent<::Letterpath::Shape>()) {
+                            s->threeStarsTimePeriod = static_cast<int>(F(g, "three", 30));
+                            s->twoStarsTimePeriod = static_cast<int>(F(g, "two", 60));
+                            compound.shapes.emplace_back(s);
+                        }
+                        x += width;
                     }
-                    x += width;
-                }
-                // The word is spoken, not its first letter.
-                const auto voice = Resources::Load<AudioClip>("tracing/speech/" + name);
-                for (auto& s : compound.shapes)
-                    if (s) s->clip = voice;
-                return &word;
-            });
+                    // The word is spoken, not its first letter.
+                    const auto voice = Resources::Load<AudioClip>("tracing/speech/" + name);
+                    for (auto& s : compound.shapes)
+                        if (s) s->clip = voice;
+                    return &word;
+                });
         } else {
             addKeys(g, 0);
-            Resources::RegisterTemplate(TemplatePath(name), [g, name](World& w) { return BuildLetter(w, g, name); });
+            Resources::RegisterTemplate(TemplatePath(name),
+                                        [g, name](World& w) { return BuildLetter(w, g, name); });
         }
         a.shapes.push_back(TemplatePath(name));
         a.pathKeys.push_back(std::move(keys));
@@ -247,7 +253,8 @@ void Register(const json& shapes) {
 }  // namespace
 
 std::string GlyphFile() {
-    if (const char* env = std::getenv("CRAYONIX_CONTENT"); env && *env) return std::string(env) + "/tracing/glyphs.json";
+    if (const char* env = std::getenv("CRAYONIX_CONTENT"); env && *env)
+        return std::string(env) + "/tracing/glyphs.json";
 #ifdef CRAYONIX_TRACING_CONTENT
     return CRAYONIX_TRACING_CONTENT "/tracing/glyphs.json";
 #else

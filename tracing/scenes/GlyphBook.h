@@ -11,7 +11,7 @@ class World;
 // paths), each registered as the template "Letterpath/Shapes/<name>".
 namespace tracing_scenes {
 
-// Glyph units per canvas unit of the shapes: the stroke pictures hold two pixels per unit.
+// The width of a guide stroke in glyph units, as the content tool draws it.
 inline constexpr float kStrokeWidth = 56;
 
 struct GlyphAlbum {

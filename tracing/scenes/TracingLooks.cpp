@@ -5,10 +5,10 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/core/World.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "platform/core/World.h"
 #include "tracing/GameManager.h"
 #include "tracing/Shape.h"
 #include "tracing/StarsEffect.h"

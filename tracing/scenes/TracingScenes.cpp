@@ -159,8 +159,8 @@ ConfirmDialog MakeConfirmDialog(World& w, const std::string& name, Transform* ro
 // Three stars in a row, named for the table and the win dialog.
 std::vector<Image*> MakeStars(World& w, Transform* parent, const std::string& name, Vec2 anchor, Vec2 pos,
                               float star, const char* names[3]) {
-    GameObject& row = MakeGrid(w, name, parent, anchor, pos, {3 * star + 2 * 6, star}, {star, star}, {6, 0})
-                          .gameObject();
+    GameObject& row =
+        MakeGrid(w, name, parent, anchor, pos, {3 * star + 2 * 6, star}, {star, star}, {6, 0}).gameObject();
     row.GetComponent<GridLayoutGroup>()->childAlignment = TextAnchor::MiddleCenter;
     std::vector<Image*> out;
     for (int i = 0; i < 3; ++i) {
@@ -272,7 +272,7 @@ void BuildMainScene(World& w) {
     PictureButton back = BackButton(w, root);
     Bind(*back.button, events, &UIEvents::LeaveApp);
     MakeMusicToggle<::Letterpath::MusicToggle>(w, root, art::Round("yellow"), {1, 1}, {-kEdge, -kEdge},
-                                             {kTopButton, kTopButton});
+                                               {kTopButton, kTopButton});
     PictureButton reset = RoundButton(w, "ResetGameButton", root, "red", "tracing/reset");
     Place(*reset.root, {1, 1}, {-(kEdge + kTopButton + kGap), -kEdge}, {kTopButton, kTopButton});
 
@@ -287,7 +287,8 @@ void BuildMainScene(World& w) {
     const char* buttonNames[4] = {"LowercaseButton", "UppercaseButton", "NumbersButton", "SentenceButton"};
     for (int i = 0; i < 4; ++i) {
         GameObject& tile = MakeBox(w, std::string(kAlbums[i].scene) + "Tile", &row.transform());
-        PictureButton b = RoundButton(w, buttonNames[i], &tile.transform(), faces[i], kAlbums[i].picture, 0.7f);
+        PictureButton b =
+            RoundButton(w, buttonNames[i], &tile.transform(), faces[i], kAlbums[i].picture, 0.7f);
         Place(*b.root, {0.5f, 1}, {0, 0}, {kTile, kTile});
         Bind(*b.button, events, open[i]);
         const char* names[3] = {"FirstStar", "SecondStar", "ThirdStar"};
@@ -458,7 +459,7 @@ void BuildGameScene(World& w) {
 
     // Top right: music, the spoken name, start over; the time with its bar and stars below.
     MakeMusicToggle<::Letterpath::MusicToggle>(w, root, art::Round("yellow"), {1, 1}, {-kEdge, -kEdge},
-                                             {kTopButton, kTopButton});
+                                               {kTopButton, kTopButton});
     PictureButton speak = RoundButton(w, "SpeechButton", root, "blue", "tracing/speak");
     Place(*speak.root, {1, 1}, {-(kEdge + kTopButton + kGap), -kEdge}, {kTopButton, kTopButton});
     Bind(*speak.button, events, &UIEvents::SpeechClickEvent);
@@ -473,8 +474,8 @@ void BuildGameScene(World& w) {
     bar.type = Image::Type::Filled;
     bar.fillMethod = Image::FillMethod::Horizontal;
     const char* starNames[3] = {"Star1", "Star2", "Star3"};
-    std::vector<Image*> levelStars =
-        MakeStars(w, root, "LevelStars", {1, 1}, {-kEdge - 40, -(kEdge + kTopButton + 2 * kGap + 22)}, 44, starNames);
+    std::vector<Image*> levelStars = MakeStars(
+        w, root, "LevelStars", {1, 1}, {-kEdge - 40, -(kEdge + kTopButton + 2 * kGap + 22)}, 44, starNames);
     auto& progress = bar.gameObject().AddComponent<Progress>();
     progress.starOn = Pic("tracing/star_on");
     progress.starOff = Pic("tracing/star_off");
@@ -507,12 +508,13 @@ void BuildGameScene(World& w) {
         });
 
     // The crayons along the bottom.
-    const Color32 colours[] = {{231, 76, 60, 255},  {255, 146, 43, 255}, {250, 200, 30, 255}, {64, 192, 87, 255},
-                               {32, 201, 151, 255}, {51, 154, 240, 255}, {132, 94, 247, 255}, {240, 101, 149, 255}};
+    const Color32 colours[] = {{231, 76, 60, 255},  {255, 146, 43, 255}, {250, 200, 30, 255},
+                               {64, 192, 87, 255},  {32, 201, 151, 255}, {51, 154, 240, 255},
+                               {132, 94, 247, 255}, {240, 101, 149, 255}};
     constexpr int kCrayons = static_cast<int>(sizeof colours / sizeof colours[0]);
     GameObject& palette = MakeGrid(w, "Crayons", root, {0.5f, 0}, {0, kEdge},
-                                   {kCrayons * kCrayon + (kCrayons - 1) * kCrayonGap, kCrayon}, {kCrayon, kCrayon},
-                                   {kCrayonGap, 0})
+                                   {kCrayons * kCrayon + (kCrayons - 1) * kCrayonGap, kCrayon},
+                                   {kCrayon, kCrayon}, {kCrayonGap, 0})
                               .gameObject();
     std::vector<Pencil*> pencils;
     for (int i = 0; i < kCrayons; ++i) {
@@ -560,8 +562,8 @@ void BuildGameScene(World& w) {
     Place(trophy.gameObject(), {0.5f, 1}, {0, -14}, {112, 112});
     Text& level = MakeLabel(w, "Level", &winCard.transform(), "", 64);
     Place(level.gameObject(), {0.5f, 1}, {0, -132}, {500, 72});
-    GameObject& starsRow = MakeGrid(w, "Stars", &winCard.transform(), {0.5f, 0.5f}, {0, -36}, {3 * 96 + 2 * 16, 96},
-                                    {96, 96}, {16, 0})
+    GameObject& starsRow = MakeGrid(w, "Stars", &winCard.transform(), {0.5f, 0.5f}, {0, -36},
+                                    {3 * 96 + 2 * 16, 96}, {96, 96}, {16, 0})
                                .gameObject();
     const char* fading[3] = {"FirstStarFading", "SecondStarFading", "ThirdStarFading"};
     std::vector<Animator*> starAnimators;
@@ -583,9 +585,10 @@ void BuildGameScene(World& w) {
         void (UIEvents::*fn)();
         float x;
     };
-    const WinButton winButtons[] = {{"AlbumButton", "orange", "tracing/home", &UIEvents::LoadAlbumScene, -130},
-                                    {"ReplayButton", "green", "tracing/reset", &UIEvents::ResetShape, 0},
-                                    {"WinNextButton", "purple", "tracing/next", &UIEvents::NextClickEvent, 130}};
+    const WinButton winButtons[] = {
+        {"AlbumButton", "orange", "tracing/home", &UIEvents::LoadAlbumScene, -130},
+        {"ReplayButton", "green", "tracing/reset", &UIEvents::ResetShape, 0},
+        {"WinNextButton", "purple", "tracing/next", &UIEvents::NextClickEvent, 130}};
     for (const WinButton& b : winButtons) {
         PictureButton pb = RoundButton(w, b.name, &winCard.transform(), b.colour, b.picture);
         Place(*pb.root, {0.5f, 0}, {b.x, 24}, {104, 104});
