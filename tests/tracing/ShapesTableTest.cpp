@@ -42,7 +42,10 @@ protected:
 TEST_F(ShapesTableTest, AFreshInstallOpensOnPageOneWithOnlyTheFirstShapeOpen) {
     OpenAlbum(0);
     ASSERT_EQ(ShapesTable::shapes.size(), 26u);
-    EXPECT_EQ(world().FindGameObjectsWithTag("Group").size(), 3u);
+    const auto pages = world().FindGameObjectsWithTag("Group");
+    ASSERT_EQ(pages.size(), 3u);
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(pages[i]->transform().childCount(), i < 2 ? 12 : 2) << pages[i]->name();
     EXPECT_EQ(world().FindGameObjectsWithTag("Pointer").size(), 3u);
     EXPECT_EQ(world().Find("Canvas/CollectedStars")->GetComponent<engine::Text>()->text, "0/78");
     EXPECT_TRUE(Logged("New shapes have been created"));
