@@ -129,4 +129,20 @@ void StarLook::Update() {
     i->color = lit ? Color::white() : Color{1, 1, 1, 0};
 }
 
+void BurstLook::Update() {
+    elapsed_ += Time::deltaTime();
+    const float t = std::min(1.f, elapsed_ / kSeconds);
+    const int n = transform().childCount();
+    for (int i = 0; i < n; ++i) {
+        Transform* star = transform().GetChild(i);
+        const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(n);
+        const float d = kReach * (1 - (1 - t) * (1 - t));
+        star->setLocalPosition({std::cos(a) * d, std::sin(a) * d, 0});
+        const float s = 0.6f + 0.6f * t;
+        star->setLocalScale({s, s, 1});
+        if (auto* image = star->gameObject().GetComponent<Image>()) image->color.a = 1 - t * t;
+    }
+    if (t >= 1) Destroy(&gameObject());
+}
+
 }  // namespace tracing_scenes

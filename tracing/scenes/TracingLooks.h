@@ -79,4 +79,15 @@ private:
     float elapsed_ = 0;
 };
 
+// A burst of stars flying out from where it was made; it removes itself when they have faded.
+class BurstLook : public engine::Component {
+public:
+    static constexpr float kSeconds = 1.1f;
+    static constexpr float kReach = 230;
+    void Update() override;
+
+private:
+    float elapsed_ = 0;
+};
+
 }  // namespace tracing_scenes

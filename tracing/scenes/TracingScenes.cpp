@@ -235,6 +235,18 @@ void MakeTableTemplates() {
         go.AddComponent<Pointer>();
         return &go;
     });
+    // The stars that fly out of the win dialog.
+    Resources::RegisterTemplate("Letterpath/StarsBurst", [](World& w) {
+        GameObject& go = w.CreateUIObject("StarsBurst");
+        go.rectTransform()->sizeDelta = {10, 10};
+        for (int i = 0; i < 10; ++i) {
+            Image& star = MakeImage(w, "Star", &go.transform(), "tracing/star_on", Color::white());
+            star.raycastTarget = false;
+            star.rectTransform()->sizeDelta = {56, 56};
+        }
+        go.AddComponent<BurstLook>();
+        return &go;
+    });
     Resources::RegisterTemplate(kAudioTemplate, [](World& w) {
         GameObject& go = w.CreateObject("LetterpathAudioSources");
         go.AddComponent<AudioSource>().setLoop(true);
@@ -603,7 +615,10 @@ void BuildGameScene(World& w) {
     winDialog.thirdStarFading = starAnimators[2];
     winDialog.starSoundEffect = Resources::Load<AudioClip>("tracing/sfx/star");
     GameObject& effect = MakeBox(w, "StarsEffect", &winCard.transform());
-    effect.AddComponent<StarsEffect>();
+    Place(effect, {0.5f, 0.5f}, {0, -36}, {10, 10});
+    auto& burst = effect.AddComponent<StarsEffect>();
+    burst.starsEffectPrefab = Resources::GetTemplate("Letterpath/StarsBurst");
+    burst.starsEffectParent = &winCard.transform();
     win.AddComponent<WinDialogLook>().panel = &winCard.gameObject();
     winCard.gameObject().SetActive(false);
 
