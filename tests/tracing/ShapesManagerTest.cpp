@@ -36,6 +36,26 @@ TEST_F(TracingTest, EachAlbumManagerExistsOncePerProcessWithItsContent) {
     EXPECT_EQ(world().FindObjectsOfType<ShapesManager>().size(), 4u);
 }
 
+TEST_F(TracingTest, DamagedContentLeavesTheAlbumsEmptyWithoutAStop) {
+    for (const char* text :
+         {"", "{", "[]", "{\"shapes\": 3}", "{\"shapes\": [{\"name\": 5, \"album\": \"L\"}]}",
+          "{\"shapes\": [{\"name\": \"l-lower\", \"album\": \"L\", \"paths\": [{\"x\": \"a\"}],"
+          " \"colliders\": [[\"a\", 1, 2, 3, 4]]}]}"}) {
+        std::ofstream(dir_ / "bad.json") << text;
+        tracing_scenes::LoadGlyphBook((dir_ / "bad.json").string());
+        Letterpath::ShapesManager::initFlags.clear();
+        for (auto* m : world().FindObjectsOfType<Letterpath::ShapesManager>())
+            engine::DestroyImmediate(&m->gameObject());
+        world().scenes().LoadNow(std::string(tracing_scenes::kFolder) + "Main");
+        Step(2);
+        OpenAlbum(0);
+        Play(0, 1);
+        Step(2);
+    }
+    tracing_scenes::LoadGlyphBook((dir_ / "missing.json").string());
+    EXPECT_TRUE(tracing_scenes::Album("L").shapes.empty());
+}
+
 TEST_F(TracingTest, TheSplashMovesOnAfterItsTime) {
     engine::GameObject& go = world().CreateObject("Logo");
     auto& logo = go.AddComponent<Letterpath::Logo>();

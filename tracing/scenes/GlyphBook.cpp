@@ -275,7 +275,13 @@ bool LoadGlyphBook(const std::string& file) {
         Log::Warning("tracing content " + file + " cannot be read; the albums are empty");
         return false;
     }
-    Register(doc["shapes"]);
+    try {
+        Register(doc["shapes"]);
+    } catch (const json::exception& e) {
+        Log::Warning("tracing content " + file + " cannot be read (" + e.what() + "); the albums are empty");
+        Albums().clear();
+        return false;
+    }
     return true;
 }
 
