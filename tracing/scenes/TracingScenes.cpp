@@ -453,7 +453,10 @@ void BuildGameScene(World& w) {
     glowArt.color = Color{1, 1, 1, 0};
     GameObject& hand = w.CreateObject("Hand");
     hand.transform().setLocalScale({0.45f, 0.45f, 1});
-    auto& handArt = hand.AddComponent<SpriteRenderer>();
+    // The fingertip of the picture is the point the finger is at.
+    GameObject& handPicture = w.CreateObject("Picture", &hand.transform());
+    handPicture.transform().setLocalPosition({0.1f, -1.15f, 0});
+    auto& handArt = handPicture.AddComponent<SpriteRenderer>();
     handArt.sprite = Pic("tracing/hand");
     handArt.sortingOrder = 20;
     handArt.setEnabled(false);
