@@ -1,26 +1,15 @@
 #pragma once
-#include "platform/core/Component.h"
-#include "platform/core/Object.h"
-
-namespace engine {
-class Animator;
-}
+#include "coloring/ConfirmDialog.h"
 
 namespace Letterpath {
 
-// A confirmation dialog ("ResetConfirmDialog", "ExitConfirmDialog") over the white area. Whether it
-// is showing is its animator's bool "On".
-class Dialog : public engine::Component {
+// A confirmation dialog ("ResetConfirmDialog", "ExitConfirmDialog"): the coloring book's, over the
+// activity's white area "WhiteArea". Whether it is showing is its animator's bool "On".
+class Dialog : public Tintery::ConfirmDialog {
 public:
-    engine::Ref<engine::Animator> animator;
-    bool visible = false;
-    engine::Ref<engine::Animator> whiteAreaAnimator;
-
-    void Show();
-    void Hide();
     bool IsShowing() const;
 
-    void Awake() override;
+    void Start() override;
 };
 
 }  // namespace Letterpath

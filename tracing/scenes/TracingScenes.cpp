@@ -121,15 +121,15 @@ Animator& MakeVeil(World& w, const std::string& name, Transform* root, Color col
 }
 
 // A yes/no dialog: a card with a picture or a line of text, a green yes and a red no.
-struct ConfirmDialog {
+struct YesNoDialog {
     GameObject* root;
     GameObject* card;
     Button* yes;
     Button* no;
     Text* message;
 };
-ConfirmDialog MakeConfirmDialog(World& w, const std::string& name, Transform* root, Animator& veil,
-                                const std::string& picture) {
+YesNoDialog MakeConfirmDialog(World& w, const std::string& name, Transform* root, Animator& veil,
+                              const std::string& picture) {
     GameObject& dialog = MakeBox(w, name, root);
     Stretch(dialog);
     auto& animator = dialog.AddComponent<Animator>();
@@ -314,22 +314,22 @@ void BuildMainScene(World& w) {
 
     // Erasing the progress asks first; the exit dialog answers the back key.
     Animator& veil = MakeVeil(w, "WhiteArea", root, Color{1, 1, 1, 0.75f});
-    ConfirmDialog erase = MakeConfirmDialog(w, "ResetConfirmDialog", root, veil, "tracing/reset");
+    YesNoDialog erase = MakeConfirmDialog(w, "ResetConfirmDialog", root, veil, "tracing/reset");
     erase.message->text = "Start all over ?";
-    Ref<Dialog> eraseDialog = erase.root->GetComponent<Dialog>();
-    Bind(*reset.button, eraseDialog, &Dialog::Show);
+    Ref<Tintery::ConfirmDialog> eraseDialog = erase.root->GetComponent<Dialog>();
+    Bind(*reset.button, eraseDialog, &Tintery::ConfirmDialog::Show);
     erase.yes->onClick.AddListener([events, eraseDialog] {
         if (UIEvents* e = events.get()) e->ResetGame();
-        if (Dialog* d = eraseDialog.get()) d->Hide();
+        if (Tintery::ConfirmDialog* d = eraseDialog.get()) d->Hide();
         // The stars shown are those of the erased progress: the scene shows them afresh.
         if (UIEvents* e = events.get()) e->LoadMainScene();
     });
-    Bind(*erase.no, eraseDialog, &Dialog::Hide);
+    Bind(*erase.no, eraseDialog, &Tintery::ConfirmDialog::Hide);
 
-    ConfirmDialog exit = MakeConfirmDialog(w, "ExitConfirmDialog", root, veil, "tracing/home");
-    Ref<Dialog> exitDialog = exit.root->GetComponent<Dialog>();
+    YesNoDialog exit = MakeConfirmDialog(w, "ExitConfirmDialog", root, veil, "tracing/home");
+    Ref<Tintery::ConfirmDialog> exitDialog = exit.root->GetComponent<Dialog>();
     Bind(*exit.yes, events, &UIEvents::LeaveApp);
-    Bind(*exit.no, exitDialog, &Dialog::Hide);
+    Bind(*exit.no, exitDialog, &Tintery::ConfirmDialog::Hide);
 }
 
 // ---- an album scene: the table of its shapes on pages ----
@@ -626,7 +626,7 @@ void BuildGameScene(World& w) {
     winCard.gameObject().SetActive(false);
 
     Animator& veil = MakeVeil(w, "WhiteArea", root, Color{1, 1, 1, 0.75f});
-    ConfirmDialog reset = MakeConfirmDialog(w, "ResetConfirmDialog", root, veil, "tracing/reset");
+    YesNoDialog reset = MakeConfirmDialog(w, "ResetConfirmDialog", root, veil, "tracing/reset");
     for (Button* b : {reset.yes, reset.no})
         b->onClick.AddListener([events, o = Ref<GameObject>(&b->gameObject())] {
             if (UIEvents* e = events.get()) e->ResetConfirmDialogEvent(o.get());
