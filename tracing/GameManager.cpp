@@ -18,6 +18,7 @@
 #include "platform/ui/Animator.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "shell/Letterpath/AudioSources.h"
 #include "tracing/Area.h"
 #include "tracing/CompoundShape.h"
 #include "tracing/DataManager.h"
@@ -122,6 +123,16 @@ engine::Collider2D* GameManager::ColliderUnderPointer() const {
     return engine::Physics2D::OverlapPoint(world(), {w.x, w.y});
 }
 
+engine::AudioSource* GameManager::EffectsSource(engine::World& w) {
+    if (engine::GameObject* sources = w.Find("AudioSources")) {
+        auto all = sources->GetComponents<engine::AudioSource>();
+        if (all.size() > 1) return all[1];
+    }
+    // Started without the app's channels (the activity on its own): its own effect source.
+    AudioSources* own = AudioSources::instance.get();
+    return own ? own->SFXAudioSource() : nullptr;
+}
+
 int GameManager::SelectedID() const {
     TableShape* selected = TableShape::selectedShape.get();
     return selected ? selected->ID : -1;
@@ -148,11 +159,7 @@ void GameManager::Start() {
     }
     targetQuarter = 90;
     SetShapeOrderColor();
-    if (!effectsAudioSource)
-        if (engine::GameObject* sources = world().Find("AudioSources")) {
-            auto all = sources->GetComponents<engine::AudioSource>();
-            if (all.size() > 1) effectsAudioSource = all[1];
-        }
+    if (!effectsAudioSource) effectsAudioSource = EffectsSource(world());
     CreateShape();
 }
 

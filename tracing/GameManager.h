@@ -15,6 +15,7 @@ class GameObject;
 class Image;
 class Text;
 class Transform;
+class World;
 }  // namespace engine
 
 namespace Letterpath {
@@ -83,6 +84,8 @@ public:
     static engine::Vec2 PointerPosition();
     static bool PointerPressed();
     static bool PointerReleased();
+    // The second audio source of the object "AudioSources", whose volume the effects take.
+    static engine::AudioSource* EffectsSource(engine::World& world);
 
     void Awake() override;
     void Start() override;

@@ -7,6 +7,7 @@
 #include "platform/core/World.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Text.h"
+#include "tracing/GameManager.h"
 #include "tracing/Progress.h"
 #include "tracing/Timer.h"
 
@@ -31,11 +32,7 @@ void WinDialog::LookUp() {
             levelTitle = t->gameObject().GetComponent<engine::Text>();
     if (!timer)
         if (engine::GameObject* time = world().Find("Time")) timer = time->GetComponent<Timer>();
-    if (!effectsAudioSource)
-        if (engine::GameObject* sources = world().Find("AudioSources")) {
-            auto all = sources->GetComponents<engine::AudioSource>();
-            if (all.size() > 1) effectsAudioSource = all[1];
-        }
+    if (!effectsAudioSource) effectsAudioSource = GameManager::EffectsSource(world());
 }
 
 void WinDialog::Awake() {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/audio/AudioClip.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/render/Sprite.h"
@@ -42,15 +43,19 @@ protected:
 TEST_F(DialogsTest, TwoStarsAreRevealedHalfASecondApartAndTheThirdStaysDark) {
     Play(0, 1);
     auto& w = win();
+    ASSERT_TRUE(w.effectsAudioSource);  // the activity's own, started without the app's channels
+    w.starSoundEffect = engine::AudioClip::FromSamples("star", std::vector<float>(2 * 44100), 1, 44100);
     w.timer->progress->starsNumber = Letterpath::WinDialog::StarsNumber::TWO;
     w.StartCoroutine(w.FadeStars());
     Step();
     EXPECT_TRUE(Lit(w.firstStarFading));
     EXPECT_FALSE(Lit(w.secondStarFading));
+    EXPECT_EQ(StarSounds(), 1);
     Step(28);
     EXPECT_FALSE(Lit(w.secondStarFading));
     Step(3);
     EXPECT_TRUE(Lit(w.secondStarFading));
+    EXPECT_EQ(StarSounds(), 2);
     Step(60);
     EXPECT_FALSE(Lit(w.thirdStarFading));
 

@@ -44,13 +44,6 @@ protected:
         return settings().GetInt(DataManager::GetStarsStrKey(id, &manager(album)), -9);
     }
     Letterpath::UIEvents& events() { return *Letterpath::UIEvents::instance; }
-    // Counts the one-shot sounds played so far.
-    int Sounds() {
-        int n = 0;
-        for (engine::GameObject* g : world().AllObjects())
-            if (g->name() == "One shot audio") ++n;
-        return n;
-    }
     void Unlock(int id, int album = 0) { DataManager::SaveShapeLockedStatus(id, false, &manager(album)); }
 };
 
