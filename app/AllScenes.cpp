@@ -6,6 +6,7 @@
 #include "piano/scenes/PianoScenes.h"
 #include "puzzle/scenes/PuzzleScenes.h"
 #include "shell/scenes/ShellScenes.h"
+#include "tracing/scenes/TracingScenes.h"
 
 namespace crayonix {
 
@@ -15,6 +16,7 @@ void RegisterAllScenes() {
     RegisterFreeDrawScenes();
     RegisterPaintPadScenes();
     RegisterPuzzleScenes();
+    RegisterTracingScenes();
     RegisterShellScenes();
 }
 
