@@ -4,10 +4,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <deque>
 #include <fstream>
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <typeindex>
 
 #include "app/AdSpaceStrip.h"
 #include "app/AllScenes.h"
@@ -23,11 +26,13 @@
 #include "platform/backends/sdl/SndfileClipLoader.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
+#include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
 #include "platform/gui/GUI.h"
 #include "platform/host/DesktopHost.h"
 #include "platform/net/HttpClient.h"
+#include "platform/render/Texture2D.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/EventSystem.h"
@@ -41,6 +46,36 @@ namespace fs = std::filesystem;
 using engine::Log;
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
+// Creating and filling an SDL texture of a menu picture takes about a millisecond.
+constexpr int kUploadsPerFrame = 3;
+
+// With CRAYONIX_FRAME_TRACE=FILE, one line per presented frame for the start-up benchmark:
+// "frame scene presented work", the wall clock (CLOCK_REALTIME, ns) when the frame was presented
+// and the main thread's work on it (ns) from the start of the frame to the present.
+class FrameTrace {
+public:
+    explicit FrameTrace(const char* path) : file_(path && *path ? std::fopen(path, "w") : nullptr) {}
+    ~FrameTrace() {
+        if (file_) std::fclose(file_);
+    }
+    FrameTrace(const FrameTrace&) = delete;
+    FrameTrace& operator=(const FrameTrace&) = delete;
+    void Begin() { begun_ = Now(CLOCK_MONOTONIC); }
+    void Presented(int frame, const std::string& scene) {
+        if (!file_) return;
+        std::fprintf(file_, "%d %s %lld %lld\n", frame, scene.c_str(), Now(CLOCK_REALTIME),
+                     Now(CLOCK_MONOTONIC) - begun_);
+    }
+
+private:
+    static long long Now(clockid_t clock) {
+        timespec t{};
+        clock_gettime(clock, &t);
+        return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
+    }
+    std::FILE* file_;
+    long long begun_ = 0;
+};
 
 // One "level: text" line per message, whatever the text holds.
 class LogFile {
@@ -239,6 +274,21 @@ int DesktopApp::RunFrames() {
     AdSpaceStrip adSpace(platform.renderer(), (content / "fonts" / "ComicNeue-Bold.ttf").string());
 
     world->scenes().LoadNow(*first);
+    // The first scene has what it shows; the shell's other pictures are decoded on worker threads
+    // while it is up, and turned into textures a few a frame, so the next scene need not wait.
+    engine::SdlImageLoader::PrefetchFolder(content, "ui");
+    std::deque<std::shared_ptr<engine::Texture2D>> toUpload;
+    world->AddHook(engine::Phase::Input, [&toUpload, renderer](engine::World&) {
+        engine::Resources::CollectPrefetched([&toUpload](std::type_index type, const std::shared_ptr<void>& asset) {
+            if (type == typeid(engine::Texture2D))
+                toUpload.push_back(std::static_pointer_cast<engine::Texture2D>(asset));
+        });
+        for (int i = 0; i < kUploadsPerFrame && !toUpload.empty(); ++i) {
+            renderer->textures().Get(toUpload.front());
+            toUpload.pop_front();
+        }
+    });
+    FrameTrace trace(std::getenv("CRAYONIX_FRAME_TRACE"));
 
     int status = 0;
     auto screenshot = [&](const std::string& file) {
@@ -249,6 +299,7 @@ int DesktopApp::RunFrames() {
     bool wasPaused = false;
     for (int frame = 1;; ++frame) {
         const double started = engine::SdlPlatform::Seconds();
+        trace.Begin();
         platform.PumpEvents(*world);
         if (world->paused() != wasPaused) {
             wasPaused = world->paused();
@@ -283,6 +334,7 @@ int DesktopApp::RunFrames() {
                                (o.headless && o.frames == 0 && script && frame >= script->lastFrame());
         if ((quit || lastFrame) && !o.screenshot.empty()) screenshot(o.screenshot);
         SDL_RenderPresent(platform.renderer());
+        trace.Presented(frame, world->scenes().GetActiveScene().path());
         if (quit || lastFrame) break;
 
         if (!o.headless) {

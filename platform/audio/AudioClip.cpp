@@ -20,4 +20,19 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<
     return clip;
 }
 
+std::shared_ptr<AudioClip> AudioClip::Streamed(std::string name, int frames, int channels, int frequency,
+                                               std::function<std::unique_ptr<AudioStream>()> open) {
+    if (channels < 1 || frequency < 1 || frames < 0 || !open) {
+        Log::Error("audio clip \"" + name + "\" needs at least one channel, a positive frequency and a stream");
+        return nullptr;
+    }
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = std::move(name);
+    clip->frequency = frequency;
+    clip->channels = channels;
+    clip->samples = frames;
+    clip->openStream = std::move(open);
+    return clip;
+}
+
 }  // namespace engine

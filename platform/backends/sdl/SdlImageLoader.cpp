@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstring>
+#include <system_error>
 #include <set>
 #include <vector>
 
@@ -65,6 +67,12 @@ void SdlImageLoader::Install(const std::filesystem::path& contentDir) {
                 Log::Warning("picture \"" + path + "\" not loaded: " + error);
             return texture;
         });
+    // The same decoding on a worker thread: silent, since only the main thread may log.
+    Resources::SetBackgroundLoader<Texture2D>([contentDir](const std::string& path) -> std::shared_ptr<Texture2D> {
+        std::string error;
+        auto file = ContentPath::Find(contentDir, path, {".png"});
+        return file ? LoadFile(*file, std::filesystem::path(path).filename().string(), error) : nullptr;
+    });
     // Through the texture loader, so a sprite and a texture of the same path share pixels.
     Resources::SetLoader<Sprite>([](const std::string& path) -> std::shared_ptr<Sprite> {
         auto texture = Resources::Load<Texture2D>(path);
@@ -74,6 +82,18 @@ void SdlImageLoader::Install(const std::filesystem::path& contentDir) {
         if (sprite) sprite->name = texture->name;
         return sprite;
     });
+}
+
+void SdlImageLoader::PrefetchFolder(const std::filesystem::path& contentDir, const std::string& folder) {
+    if (!ContentPath::IsSafe(folder)) return;
+    std::error_code ec;
+    std::vector<std::string> paths;
+    for (const auto& entry : std::filesystem::directory_iterator(contentDir / folder, ec)) {
+        if (entry.path().extension() == ".png") paths.push_back(folder + "/" + entry.path().stem().string());
+    }
+    // Directory order differs between machines; the order of loading should not.
+    std::sort(paths.begin(), paths.end());
+    for (const std::string& p : paths) Resources::Prefetch<Texture2D>(p);
 }
 
 }  // namespace engine
