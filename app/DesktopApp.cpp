@@ -31,6 +31,7 @@
 #include "platform/core/World.h"
 #include "platform/gui/GUI.h"
 #include "platform/host/DesktopHost.h"
+#include "platform/net/CurlLibrary.h"
 #include "platform/net/HttpClient.h"
 #include "platform/render/Texture2D.h"
 #include "platform/storage/SettingsStore.h"
@@ -274,9 +275,12 @@ int DesktopApp::RunFrames() {
     AdSpaceStrip adSpace(platform.renderer(), (content / "fonts" / "ComicNeue-Bold.ttf").string());
 
     world->scenes().LoadNow(*first);
-    // The first scene has what it shows; the shell's other pictures are decoded on worker threads
-    // while it is up, and turned into textures a few a frame, so the next scene need not wait.
+    // The first scene has loaded what it shows itself, so it never waits on a worker. The shell's other
+    // pictures are decoded on worker threads while it is up and turned into textures a few a frame, so
+    // the next scene need not wait for them.
     engine::SdlImageLoader::PrefetchFolder(content, "ui");
+    // The menu's first frame starts a download.
+    engine::CurlLibrary::PreloadInBackground();
     std::deque<std::shared_ptr<engine::Texture2D>> toUpload;
     world->AddHook(engine::Phase::Input, [&toUpload, renderer](engine::World&) {
         engine::Resources::CollectPrefetched([&toUpload](std::type_index type, const std::shared_ptr<void>& asset) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -16,25 +17,41 @@ class BackgroundLoader {
 public:
     using Job = std::function<std::shared_ptr<void>()>;
 
+    // One job on its way.
+    class Ticket {
+    public:
+        bool ready() const { return result_.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
+        // The result, waiting for it; a job no worker has started yet runs here and now instead, so a
+        // caller never queues behind the loads it does not need.
+        std::shared_ptr<void> Get();
+
+    private:
+        friend class BackgroundLoader;
+        explicit Ticket(Job job);
+        // True for the one caller that gets to run the job.
+        bool Claim() { return !started_.exchange(true); }
+        void RunJob();
+
+        Job job_;
+        std::promise<std::shared_ptr<void>> promise_;
+        std::shared_future<std::shared_ptr<void>> result_;
+        std::atomic<bool> started_{false};
+    };
+
     explicit BackgroundLoader(int threads);
-    // Waits for the job running on each thread; jobs not yet started are dropped.
+    // Waits for the job running on each thread; jobs not yet started give empty results.
     ~BackgroundLoader();
     BackgroundLoader(const BackgroundLoader&) = delete;
     BackgroundLoader& operator=(const BackgroundLoader&) = delete;
 
-    // The job's result once it has run; an empty result when the job threw or was dropped.
-    std::shared_future<std::shared_ptr<void>> Run(Job job);
+    std::shared_ptr<Ticket> Run(Job job);
 
 private:
-    struct Entry {
-        Job job;
-        std::promise<std::shared_ptr<void>> result;
-    };
     void Work();
 
     std::mutex mutex_;
     std::condition_variable wake_;
-    std::deque<Entry> queue_;
+    std::deque<std::shared_ptr<Ticket>> queue_;
     bool stopping_ = false;
     std::vector<std::thread> threads_;
 };

@@ -1,7 +1,5 @@
 #include "platform/core/Resources.h"
 
-#include <chrono>
-#include <future>
 
 #include "platform/core/BackgroundLoader.h"
 #include "platform/core/Log.h"
@@ -30,7 +28,7 @@ std::map<std::type_index, Resources::AnyLoader>& Resources::BackgroundLoaders() 
 }
 
 namespace {
-using Pending = std::map<std::pair<std::type_index, std::string>, std::shared_future<std::shared_ptr<void>>>;
+using Pending = std::map<std::pair<std::type_index, std::string>, std::shared_ptr<BackgroundLoader::Ticket>>;
 Pending& InFlight() {
     static Pending p;
     return p;
@@ -53,11 +51,11 @@ void Resources::PrefetchRaw(std::type_index type, const std::string& path) {
 int Resources::CollectPrefetched(const Arrival& arrived) {
     auto& pending = InFlight();
     for (auto it = pending.begin(); it != pending.end();) {
-        if (it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        if (!it->second->ready()) {
             ++it;
             continue;
         }
-        std::shared_ptr<void> made = it->second.get();
+        std::shared_ptr<void> made = it->second->Get();
         // A failed one is left to the main loader, which says why when the asset is asked for.
         if (made && !Assets().count(it->first)) {
             Assets()[it->first] = made;
@@ -119,7 +117,7 @@ std::shared_ptr<void> Resources::LoadRaw(std::type_index type, const std::string
     auto it = assets.find({type, path});
     if (it != assets.end()) return it->second;
     if (auto pit = InFlight().find({type, path}); pit != InFlight().end()) {
-        std::shared_ptr<void> made = pit->second.get();
+        std::shared_ptr<void> made = pit->second->Get();
         InFlight().erase(pit);
         if (made) return assets[{type, path}] = made;
     }

@@ -56,8 +56,9 @@ public:
     static void SetBackgroundLoader(std::function<std::shared_ptr<T>(const std::string&)> loader) {
         BackgroundLoaders()[typeid(T)] = [loader](const std::string& p) -> std::shared_ptr<void> { return loader(p); };
     }
-    // Starts loading `path` on a worker thread; a Load of it before it is done waits only for the rest.
-    // Nothing when it is cached or on its way already, or its type has no background loader.
+    // Starts loading `path` on a worker thread. A Load of it before a worker has got to it loads it
+    // there and then; one already under way is waited for. Nothing when it is cached or on its way
+    // already, or its type has no background loader.
     template <class T>
     static void Prefetch(const std::string& path) {
         PrefetchRaw(typeid(T), path);

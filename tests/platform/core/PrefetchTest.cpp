@@ -52,7 +52,7 @@ protected:
             return std::make_shared<Blob>(Blob{"main"});
         });
         Resources::SetBackgroundLoader<Blob>([gate = gate](const std::string& path) -> std::shared_ptr<Blob> {
-            if (path == "slow") gate->Wait();
+            if (path.rfind("slow", 0) == 0) gate->Wait();
             if (path == "missing") return nullptr;
             return std::make_shared<Blob>(Blob{"worker"});
         });
@@ -118,6 +118,19 @@ TEST_F(PrefetchTest, FramesGoOnWhileASlowLoadIsOnItsWay) {
     EXPECT_EQ(arrived, 2);
     EXPECT_EQ(Resources::Load<Blob>("slow")->from, "worker");
     EXPECT_EQ(mainLoads, 0);
+}
+
+TEST_F(PrefetchTest, ALoadDoesNotQueueBehindTheLoadsItDoesNotNeed) {
+    // Both workers held up; what the scene asks for next is loaded on the spot.
+    Resources::Prefetch<Blob>("slow1");
+    Resources::Prefetch<Blob>("slow2");
+    Resources::Prefetch<Blob>("needed");
+    EXPECT_EQ(Resources::Load<Blob>("needed")->from, "worker");
+    EXPECT_EQ(mainLoads, 0);
+    EXPECT_EQ(Collect(), 2);
+    gate->Open();
+    EXPECT_EQ(CollectAll(), 0);
+    EXPECT_EQ(arrived, 2);
 }
 
 TEST_F(PrefetchTest, UnloadingDropsLoadsOnTheirWay) {

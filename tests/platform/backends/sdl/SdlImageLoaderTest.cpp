@@ -78,6 +78,21 @@ TEST_F(SdlImageLoaderTest, MissingDamagedOrOutsidePicturesGiveNothingAndOneWarni
     EXPECT_EQ(LinesWith("picture \"../secret\" not loaded"), 1);
 }
 
+TEST_F(SdlImageLoaderTest, OpaquePicturesWithoutAnAlphaChannelLoadOpaque) {
+    // Line pictures are stored as 8-bit RGB.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 24, SDL_PIXELFORMAT_RGB24);
+    ASSERT_NE(s, nullptr);
+    const unsigned char rows[2][9] = {{255, 0, 0, 0, 255, 0, 0, 0, 255}, {10, 20, 30, 40, 50, 60, 70, 80, 90}};
+    for (int y = 0; y < 2; ++y) std::memcpy(static_cast<char*>(s->pixels) + y * s->pitch, rows[y], 9);
+    ASSERT_EQ(IMG_SavePNG(s, (root / "ui/line.png").c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(s);
+    auto t = Resources::Load<Texture2D>("ui/line");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->GetPixel32(0, 1), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(t->GetPixel32(2, 1), (Color32{0, 0, 255, 255}));
+    EXPECT_EQ(t->GetPixel32(1, 0), (Color32{40, 50, 60, 255}));
+}
+
 TEST_F(SdlImageLoaderTest, PicturesDecodedAheadAreTheOnesALoadWouldGive) {
     const std::vector<Color32> px = {{255, 0, 0, 255}, {0, 255, 0, 128}, {0, 0, 255, 255}, {9, 9, 9, 0}};
     for (const char* name : {"a", "b", "c"}) WritePng(root / "ui" / (std::string(name) + ".png"), 2, 2, px);
