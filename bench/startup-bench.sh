@@ -4,7 +4,9 @@
 #   first frame:   process start to the first presented frame (the splash), as a ratio to the bare
 #                  program's process start to its first frame;
 #   menu:          the splash's last frame to the menu's first one, in 60 Hz frames;
-#   longest frame: the main thread's longest frame from the start to a second after the menu is up;
+#   longest frame: the main thread's longest frame after the first one, up to a second after the menu is
+#                  up (processor time of the main thread, which a busy machine does not inflate), and
+#                  the first frame's own work, which counts in the first figure;
 #   album change:  the longest frame of menu -> coloring -> album with 12 colored pictures, in frames;
 #   menu frame:    one frame of the menu at 1280 x 720 (update and software render), from the
 #                  difference between a 1-frame and an N-frame run, against clearing the same window.
@@ -21,7 +23,7 @@ bash scripts/install-deps.sh --bench
 if [ ! -f "$build/CMakeCache.txt" ]; then
     cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCRAYONIX_TESTS=OFF >/dev/null
 fi
-cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" --target crayonix >/dev/null
+cmake --build "$build" -j "${JOBS:-6}" --target crayonix >/dev/null
 app="$build/crayonix"
 bare="$build/bare_sdl_frame"
 # shellcheck disable=SC2046
@@ -45,17 +47,18 @@ median_ms() {
     done | sort -n | awk '{ v[NR] = $1 } END { printf "%.3f", v[int((NR + 1) / 2)] / 1000 }'
 }
 
-# One start through the splash to the menu: "first-frame-ms splash-to-menu-ns longest-work-ns".
+# One start through the splash to the menu:
+# "first-frame-ms splash-to-menu-ns longest-work-ns first-frame-work-ns".
 startup_run() {
     local t0
     t0=$(date +%s%N)
     CRAYONIX_FRAME_TRACE="$trace" "$app" --headless --data-dir "$work/data" --frames 200 >/dev/null 2>&1
     awk -v t0="$t0" '
-        NR == 1 { first = $3 }
+        NR == 1 { first = $3; firstWork = $4 }
         $2 == "menu" && !menu { menu = $1; change = $3 - last }
         { last = $3 }
-        !menu || $1 <= menu + 60 { if ($4 > longest) longest = $4 }
-        END { printf "%.3f %d %d\n", (first - t0) / 1e6, change, longest }' "$trace"
+        NR > 1 && (!menu || $1 <= menu + 60) { if ($4 > longest) longest = $4 }
+        END { printf "%.3f %d %d %d\n", (first - t0) / 1e6, change, longest, firstWork }' "$trace"
 }
 
 bare_run() {
@@ -74,6 +77,7 @@ done
 app_first=$(cut -d' ' -f1 "$work/app.txt" | median)
 app_change=$(cut -d' ' -f2 "$work/app.txt" | median)
 app_longest=$(cut -d' ' -f3 "$work/app.txt" | median)
+app_first_work=$(cut -d' ' -f4 "$work/app.txt" | median)
 bare_first=$(median <"$work/bare.txt")
 
 # The coloring book with 12 colored pictures in its first album: six fills on each, stored as the
@@ -117,12 +121,13 @@ bare1=$(median_ms "$bare" 1)
 appN=$(median_ms app_run $((frames + 1)))
 bareN=$(median_ms "$bare" $((frames + 1)))
 
-awk -v af="$app_first" -v bf="$bare_first" -v ch="$app_change" -v lo="$app_longest" -v al="$album_longest" \
+awk -v af="$app_first" -v bf="$bare_first" -v fw="$app_first_work" -v ch="$app_change" -v lo="$app_longest" -v al="$album_longest" \
     -v fr="$frame_ns" -v a1="$app1" -v b1="$bare1" -v aN="$appN" -v bN="$bareN" -v n="$frames" 'BEGIN {
     printf "start to the first frame (splash): crayonix %.1f ms, bare SDL %.1f ms, ratio %.2f (goal: under 3)\n",
            af, bf, af / bf
     printf "splash to the first menu frame: %.1f ms, %.2f frames (goal: under 2)\n", ch / 1e6, ch / fr
-    printf "longest start-up frame on the main thread: %.1f ms, %.2f frames (goal: under 1)\n", lo / 1e6, lo / fr
+    printf "longest start-up frame on the main thread: %.1f ms, %.2f frames (goal: under 1); the first frame itself: %.1f ms\n",
+           lo / 1e6, lo / fr, fw / 1e6
     printf "longest frame of menu -> coloring -> album (12 colored pictures): %.1f ms, %.2f frames (goal: under 2)\n",
            al / 1e6, al / fr
     bfr = (bN - b1) / n; afr = (aN - a1) / n

@@ -31,10 +31,13 @@ public:
     // frame is dropped.
     static std::shared_ptr<AudioClip> FromSamples(std::string name, std::vector<float> interleaved,
                                                   int channels, int frequency);
-    // A clip of `frames` frames read through streams from `open`; nullptr (and an error in the log)
-    // for a layout FromSamples would refuse.
+    // A clip of `frames` frames read through streams from `open`; nullptr for a layout FromSamples
+    // would refuse (with the same error), a negative length or no stream.
     static std::shared_ptr<AudioClip> Streamed(std::string name, int frames, int channels, int frequency,
                                                std::function<std::unique_ptr<AudioStream>()> open);
+
+private:
+    static std::shared_ptr<AudioClip> Make(std::string name, int channels, int frequency);
 };
 
 }  // namespace engine

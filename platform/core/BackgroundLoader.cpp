@@ -1,6 +1,7 @@
 #include "platform/core/BackgroundLoader.h"
 
 #ifdef __linux__
+#include <pthread.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -57,6 +58,7 @@ void BackgroundLoader::Work() {
 #ifdef __linux__
     // Loading ahead must never take the processor from the frame on a busy machine.
     setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
+    pthread_setname_np(pthread_self(), "loader");
 #endif
     for (;;) {
         std::shared_ptr<Ticket> t;

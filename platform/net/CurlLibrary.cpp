@@ -4,6 +4,7 @@
 #define CURL_DISABLE_TYPECHECK 1
 #include <curl/curl.h>
 #include <dlfcn.h>
+#include <pthread.h>
 
 #include <cstdarg>
 #include <mutex>
@@ -110,7 +111,12 @@ Result SetOption(Result (*set)(Handle*, Option, ...), Handle* h, Option option, 
 }  // namespace
 
 void CurlLibrary::PreloadInBackground() {
-    if (!preloader.thread.joinable()) preloader.thread = std::thread([] { Curl(); });
+    if (!preloader.thread.joinable()) preloader.thread = std::thread([] {
+#ifdef __linux__
+        pthread_setname_np(pthread_self(), "curl loader");
+#endif
+        Curl();
+    });
 }
 
 bool CurlLibrary::Open() {

@@ -249,7 +249,9 @@ void OpenAlAudioBackend::Fill(Voice& v) {
 
 void OpenAlAudioBackend::Restart(Voice& v, int64_t frame) {
     Stream& s = *v.stream;
+    // Rewound, the source counts the buffers queued next as waiting; stopped, it would count them played.
     alSourceStop(v.source);
+    alSourceRewind(v.source);
     alSourcei(v.source, AL_BUFFER, 0);
     s.free = s.buffers;
     s.queued.clear();
@@ -392,6 +394,7 @@ double OpenAlAudioBackend::Position(VoiceId voice) {
     if (!v) return 0;
     if (State(voice) == VoiceState::Stopped) return v->pendingSeek >= 0 ? v->pendingSeek : 0.0;
     if (v->stream) {
+        Reclaim(*v);
         const Stream& s = *v->stream;
         if (s.queued.empty()) return static_cast<double>(std::min<int64_t>(s.position, v->clip->samples)) / v->clip->frequency;
         // Played buffers were just taken off the queue, so the offset counts from the one sounding.

@@ -41,6 +41,26 @@ protected:
                                 0.25f);
         return AudioClip::FromSamples("tone", std::move(data), channels, frequency);
     }
+    // Seek, play, pause and stop as sources use them, on a voice of a clip 10 s long.
+    static void ExpectTransport(OpenAlAudioBackend& device, VoiceId v) {
+        // A position asked for while stopped is where the next play starts.
+        device.Seek(v, 4.0);
+        EXPECT_DOUBLE_EQ(device.Position(v), 4.0);
+        device.Play(v);
+        EXPECT_EQ(device.State(v), VoiceState::Playing);
+        EXPECT_GE(device.Position(v), 4.0);
+        device.Pause(v);
+        EXPECT_EQ(device.State(v), VoiceState::Paused);
+        device.Seek(v, 2.5);
+        EXPECT_NEAR(device.Position(v), 2.5, 1e-3);
+        device.Seek(v, 99);  // past the end: the last sample
+        EXPECT_NEAR(device.Position(v), 10.0, 1e-2);
+        device.Play(v);
+        EXPECT_EQ(device.State(v), VoiceState::Playing);
+        device.Stop(v);
+        EXPECT_EQ(device.State(v), VoiceState::Stopped);
+        EXPECT_EQ(device.Position(v), 0);
+    }
     static float SourceFloat(const OpenAlAudioBackend& b, VoiceId v, ALenum param) {
         ALfloat value = -1;
         alGetSourcef(b.sourceOf(v), param, &value);
@@ -81,21 +101,7 @@ TEST_F(OpenAlAudioBackendTest, VoiceSettingsAndTransportReachTheOpenAlSource) {
     alGetSourcei(device->sourceOf(v), AL_LOOPING, &looping);
     EXPECT_EQ(looping, AL_TRUE);
 
-    // A position asked for while stopped is where the next play starts.
-    device->Seek(v, 4.0);
-    EXPECT_DOUBLE_EQ(device->Position(v), 4.0);
-    device->Play(v);
-    EXPECT_EQ(device->State(v), VoiceState::Playing);
-    EXPECT_GE(device->Position(v), 4.0);
-    device->Pause(v);
-    EXPECT_EQ(device->State(v), VoiceState::Paused);
-    device->Seek(v, 2.5);
-    EXPECT_NEAR(device->Position(v), 2.5, 1e-3);
-    device->Seek(v, 99);  // past the end: the last sample
-    EXPECT_NEAR(device->Position(v), 10.0, 1e-2);
-    device->Stop(v);
-    EXPECT_EQ(device->State(v), VoiceState::Stopped);
-    EXPECT_EQ(device->Position(v), 0);
+    ExpectTransport(*device, v);
 
     device->DestroyVoice(v);
     EXPECT_EQ(device->voiceCount(), 0);
@@ -232,20 +238,7 @@ TEST_F(OpenAlStreamTest, AStreamedVoiceSeeksPausesAndReadsItsPositionOnTheDevice
     auto clip = StreamedClip(10 * kRate, kRate, 10 * kRate);
     VoiceId v = device->CreateVoice(clip);
     ASSERT_NE(v, kNoVoice);
-    device->Seek(v, 4.0);
-    EXPECT_DOUBLE_EQ(device->Position(v), 4.0);
-    device->Play(v);
-    EXPECT_EQ(device->State(v), VoiceState::Playing);
-    EXPECT_GE(device->Position(v), 4.0);
-    device->Pause(v);
-    EXPECT_EQ(device->State(v), VoiceState::Paused);
-    device->Seek(v, 7.25);
-    EXPECT_NEAR(device->Position(v), 7.25, 1e-3);
-    device->Play(v);
-    EXPECT_EQ(device->State(v), VoiceState::Playing);
-    device->Stop(v);
-    EXPECT_EQ(device->State(v), VoiceState::Stopped);
-    EXPECT_EQ(device->Position(v), 0);
+    ExpectTransport(*device, v);
     device->DestroyVoice(v);
     EXPECT_EQ(device->voiceCount(), 0);
 }
