@@ -49,6 +49,8 @@ using engine::Log;
 constexpr double kFrameSeconds = 1.0 / 60.0;
 // Creating and filling an SDL texture of a menu picture takes about a millisecond.
 constexpr int kUploadsPerFrame = 3;
+// After this long a scene comes up whatever is still loading.
+constexpr double kLongestHold = 3.0;
 
 // With CRAYONIX_FRAME_TRACE=FILE, one line per presented frame for the start-up benchmark:
 // "frame scene presented work", the wall clock (CLOCK_REALTIME, ns) when the frame was presented
@@ -291,6 +293,22 @@ int DesktopApp::RunFrames() {
             toUpload.pop_front();
         }
     });
+    if (!o.headless) {
+        // A slow disk holds a scene change behind the old scene for a while rather than freezing the
+        // window on the loads; headless runs keep their frame-exact order and wait in the load.
+        engine::SceneManager::SetActivationGate([heldSince = -1.0]() mutable {
+            if (engine::Resources::PrefetchesPending() == 0) {
+                heldSince = -1;
+                return true;
+            }
+            const double now = engine::SdlPlatform::Seconds();
+            if (heldSince < 0) {
+                heldSince = now;
+                Log::Info("pictures are still loading; the next scene waits for them");
+            }
+            return now - heldSince > kLongestHold;
+        });
+    }
     FrameTrace trace(std::getenv("CRAYONIX_FRAME_TRACE"));
 
     int status = 0;
@@ -350,6 +368,7 @@ int DesktopApp::RunFrames() {
     }
 
     engine::SettingsStore::Instance().Save();
+    engine::SceneManager::SetActivationGate(nullptr);
     world.reset();
     engine::SettingsStore::Instance().Save();  // anything written while the last scene was torn down
     renderer.reset();

@@ -112,6 +112,12 @@ GameObject* Resources::Instantiate(const Template& t, Vec3 position, Transform* 
     return Build(t, parent, &position);
 }
 
+int Resources::PrefetchesPending() {
+    int n = 0;
+    for (const auto& [key, ticket] : InFlight()) n += !ticket->ready();
+    return n;
+}
+
 std::shared_ptr<void> Resources::LoadRaw(std::type_index type, const std::string& path) {
     auto& assets = Assets();
     auto it = assets.find({type, path});

@@ -67,6 +67,8 @@ public:
     // to `arrived`, and returns how many are still on their way.
     using Arrival = std::function<void(std::type_index, const std::shared_ptr<void>&)>;
     static int CollectPrefetched(const Arrival& arrived = {});
+    // Prefetches not yet finished, without collecting any.
+    static int PrefetchesPending();
 
     static void UnloadAll();  // drops cached assets and prefetches (tests; loaders and templates stay)
     static void Clear();      // drops everything

@@ -9,6 +9,7 @@
 #include <typeindex>
 
 #include "platform/core/Resources.h"
+#include "platform/core/SceneManager.h"
 #include "support/TestWorld.h"
 
 namespace engine {
@@ -131,6 +132,24 @@ TEST_F(PrefetchTest, ALoadDoesNotQueueBehindTheLoadsItDoesNotNeed) {
     gate->Open();
     EXPECT_EQ(CollectAll(), 0);
     EXPECT_EQ(arrived, 2);
+}
+
+TEST_F(PrefetchTest, ASceneChangeCanWaitForSlowLoadsWhileTheOldSceneShows) {
+    SceneManager::SetActivationGate([] { return Resources::PrefetchesPending() == 0; });
+    SceneManager::Register("next", [](World& w) { w.CreateObject("Next"); });
+    LoadScene("first", [](World& w) { w.CreateObject("First"); });
+    Resources::Prefetch<Blob>("slow");
+    SceneManager::LoadScene("next");
+    auto async = SceneManager::LoadSceneAsync("next");
+    Step(30);
+    EXPECT_EQ(SceneManager::GetActiveScene().path(), "first");
+    EXPECT_FALSE(async->isDone());
+    gate->Open();
+    while (Resources::PrefetchesPending() > 0) std::this_thread::yield();
+    Step(3);
+    EXPECT_EQ(SceneManager::GetActiveScene().path(), "next");
+    EXPECT_TRUE(async->isDone());
+    EXPECT_EQ(Resources::Load<Blob>("slow")->from, "worker");
 }
 
 TEST_F(PrefetchTest, UnloadingDropsLoadsOnTheirWay) {
