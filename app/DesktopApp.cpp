@@ -6,10 +6,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <deque>
 #include <fstream>
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <typeindex>
 
 #include "app/AdSpaceStrip.h"
 #include "app/AllScenes.h"
@@ -25,11 +28,14 @@
 #include "platform/backends/sdl/SndfileClipLoader.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
+#include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
 #include "platform/gui/GUI.h"
 #include "platform/host/DesktopHost.h"
+#include "platform/net/CurlLibrary.h"
 #include "platform/net/HttpClient.h"
+#include "platform/render/Texture2D.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/EventSystem.h"
@@ -43,6 +49,39 @@ namespace fs = std::filesystem;
 using engine::Log;
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
+// Creating and filling an SDL texture of a menu picture takes about a millisecond.
+constexpr int kUploadsPerFrame = 3;
+// After this long a scene comes up whatever is still loading.
+constexpr double kLongestHold = 3.0;
+
+// With CRAYONIX_FRAME_TRACE=FILE, one line per presented frame for the start-up benchmark:
+// "frame scene presented work", the wall clock (CLOCK_REALTIME, ns) when the frame was presented
+// and the main thread's work on it from the start of the frame to the present: its processor time
+// (ns), which other programs on a busy machine do not inflate.
+class FrameTrace {
+public:
+    explicit FrameTrace(const char* path) : file_(path && *path ? std::fopen(path, "w") : nullptr) {}
+    ~FrameTrace() {
+        if (file_) std::fclose(file_);
+    }
+    FrameTrace(const FrameTrace&) = delete;
+    FrameTrace& operator=(const FrameTrace&) = delete;
+    void Begin() { begun_ = Now(CLOCK_THREAD_CPUTIME_ID); }
+    void Presented(int frame, const std::string& scene) {
+        if (!file_) return;
+        std::fprintf(file_, "%d %s %lld %lld\n", frame, scene.c_str(), Now(CLOCK_REALTIME),
+                     Now(CLOCK_THREAD_CPUTIME_ID) - begun_);
+    }
+
+private:
+    static long long Now(clockid_t clock) {
+        timespec t{};
+        clock_gettime(clock, &t);
+        return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
+    }
+    std::FILE* file_;
+    long long begun_ = 0;
+};
 
 // One "level: text" line per message, whatever the text holds.
 class LogFile {
@@ -241,6 +280,38 @@ int DesktopApp::RunFrames() {
     AdSpaceStrip adSpace(platform.renderer(), (content / "fonts" / "ComicNeue-Bold.ttf").string());
 
     world->scenes().LoadNow(*first);
+    // The first scene has loaded what it shows itself, so it never waits on a worker. The shell's other
+    // pictures are decoded on worker threads while it is up and turned into textures a few a frame, so
+    // the next scene need not wait for them.
+    engine::SdlImageLoader::PrefetchFolder(content, "ui");
+    std::deque<std::shared_ptr<engine::Texture2D>> toUpload;
+    world->AddHook(engine::Phase::Input, [&toUpload, renderer](engine::World&) {
+        engine::Resources::CollectPrefetched([&toUpload](std::type_index type, const std::shared_ptr<void>& asset) {
+            if (type == typeid(engine::Texture2D))
+                toUpload.push_back(std::static_pointer_cast<engine::Texture2D>(asset));
+        });
+        for (int i = 0; i < kUploadsPerFrame && !toUpload.empty(); ++i) {
+            renderer->textures().Get(toUpload.front());
+            toUpload.pop_front();
+        }
+    });
+    if (!o.headless) {
+        // A slow disk holds a scene change behind the old scene for a while rather than freezing the
+        // window on the loads; headless runs keep their frame-exact order and wait in the load.
+        engine::SceneManager::SetActivationGate([heldSince = -1.0]() mutable {
+            if (engine::Resources::PrefetchesPending() == 0) {
+                heldSince = -1;
+                return true;
+            }
+            const double now = engine::SdlPlatform::Seconds();
+            if (heldSince < 0) {
+                heldSince = now;
+                Log::Info("pictures are still loading; the next scene waits for them");
+            }
+            return now - heldSince > kLongestHold;
+        });
+    }
+    FrameTrace trace(std::getenv("CRAYONIX_FRAME_TRACE"));
 
     int status = 0;
     auto screenshot = [&](const std::string& file) {
@@ -251,6 +322,7 @@ int DesktopApp::RunFrames() {
     bool wasPaused = false;
     for (int frame = 1;; ++frame) {
         const double started = engine::SdlPlatform::Seconds();
+        trace.Begin();
         platform.PumpEvents(*world);
         if (world->paused() != wasPaused) {
             wasPaused = world->paused();
@@ -285,6 +357,9 @@ int DesktopApp::RunFrames() {
                                (o.headless && o.frames == 0 && script && frame >= script->lastFrame());
         if ((quit || lastFrame) && !o.screenshot.empty()) screenshot(o.screenshot);
         SDL_RenderPresent(platform.renderer());
+        trace.Presented(frame, world->scenes().GetActiveScene().path());
+        // The menu starts a download; the network library opens meanwhile, once the first frame is out.
+        if (frame == 1) engine::CurlLibrary::PreloadInBackground();
         if (quit || lastFrame) break;
 
         if (!o.headless) {
@@ -295,6 +370,7 @@ int DesktopApp::RunFrames() {
     }
 
     engine::SettingsStore::Instance().Save();
+    engine::SceneManager::SetActivationGate(nullptr);
     world.reset();
     engine::SettingsStore::Instance().Save();  // anything written while the last scene was torn down
     renderer.reset();

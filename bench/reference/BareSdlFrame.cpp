@@ -1,9 +1,11 @@
 // The reference for the start-up benchmark: the least an SDL program does to show a frame the way
 // `crayonix --headless` does (offscreen window, software renderer), then N frames of only clearing.
+// Prints the wall clock (CLOCK_REALTIME, ns) when its first frame was presented.
 #include <SDL.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 int main(int argc, char** argv) {
     const int frames = argc > 1 ? std::atoi(argv[1]) : 1;
@@ -30,6 +32,11 @@ int main(int argc, char** argv) {
         SDL_SetRenderDrawColor(renderer, 200, 230, 250, 255);
         SDL_RenderClear(renderer);
         SDL_RenderPresent(renderer);
+        if (f == 0) {
+            timespec t{};
+            clock_gettime(CLOCK_REALTIME, &t);
+            std::printf("%lld\n", static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec);
+        }
     }
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);

@@ -1,5 +1,7 @@
 #include "platform/core/Resources.h"
 
+
+#include "platform/core/BackgroundLoader.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 
@@ -15,9 +17,53 @@ std::map<Resources::Key, std::shared_ptr<void>>& Resources::Assets() {
     return a;
 }
 
-std::map<std::type_index, std::function<std::shared_ptr<void>(const std::string&)>>& Resources::Loaders() {
-    static std::map<std::type_index, std::function<std::shared_ptr<void>(const std::string&)>> l;
+std::map<std::type_index, Resources::AnyLoader>& Resources::Loaders() {
+    static std::map<std::type_index, AnyLoader> l;
     return l;
+}
+
+std::map<std::type_index, Resources::AnyLoader>& Resources::BackgroundLoaders() {
+    static std::map<std::type_index, AnyLoader> l;
+    return l;
+}
+
+namespace {
+using Pending = std::map<std::pair<std::type_index, std::string>, std::shared_ptr<BackgroundLoader::Ticket>>;
+Pending& InFlight() {
+    static Pending p;
+    return p;
+}
+// Two threads keep decoding off the main thread without taking the machine from it.
+BackgroundLoader& Workers() {
+    static BackgroundLoader workers(2);
+    return workers;
+}
+}  // namespace
+
+void Resources::PrefetchRaw(std::type_index type, const std::string& path) {
+    const Key key{type, path};
+    if (path.empty() || Assets().count(key) || InFlight().count(key)) return;
+    auto it = BackgroundLoaders().find(type);
+    if (it == BackgroundLoaders().end()) return;
+    InFlight()[key] = Workers().Run([load = it->second, path] { return load(path); });
+}
+
+int Resources::CollectPrefetched(const Arrival& arrived) {
+    auto& pending = InFlight();
+    for (auto it = pending.begin(); it != pending.end();) {
+        if (!it->second->ready()) {
+            ++it;
+            continue;
+        }
+        std::shared_ptr<void> made = it->second->Get();
+        // A failed one is left to the main loader, which says why when the asset is asked for.
+        if (made && !Assets().count(it->first)) {
+            Assets()[it->first] = made;
+            if (arrived) arrived(it->first.first, made);
+        }
+        it = pending.erase(it);
+    }
+    return static_cast<int>(pending.size());
 }
 
 std::map<std::string, Template>& Resources::Templates() {
@@ -66,10 +112,21 @@ GameObject* Resources::Instantiate(const Template& t, Vec3 position, Transform* 
     return Build(t, parent, &position);
 }
 
+int Resources::PrefetchesPending() {
+    int n = 0;
+    for (const auto& [key, ticket] : InFlight()) n += !ticket->ready();
+    return n;
+}
+
 std::shared_ptr<void> Resources::LoadRaw(std::type_index type, const std::string& path) {
     auto& assets = Assets();
     auto it = assets.find({type, path});
     if (it != assets.end()) return it->second;
+    if (auto pit = InFlight().find({type, path}); pit != InFlight().end()) {
+        std::shared_ptr<void> made = pit->second->Get();
+        InFlight().erase(pit);
+        if (made) return assets[{type, path}] = made;
+    }
     auto lit = Loaders().find(type);
     if (lit == Loaders().end() || path.empty()) return nullptr;
     std::shared_ptr<void> made;
@@ -82,11 +139,15 @@ std::shared_ptr<void> Resources::LoadRaw(std::type_index type, const std::string
     return made;
 }
 
-void Resources::UnloadAll() { Assets().clear(); }
+void Resources::UnloadAll() {
+    Assets().clear();
+    InFlight().clear();
+}
 
 void Resources::Clear() {
-    Assets().clear();
+    UnloadAll();
     Loaders().clear();
+    BackgroundLoaders().clear();
     Templates().clear();
 }
 

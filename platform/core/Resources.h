@@ -48,13 +48,38 @@ public:
     static std::shared_ptr<T> Load(const std::string& path) {
         return std::static_pointer_cast<T>(LoadRaw(typeid(T), path));
     }
-    static void UnloadAll();  // drops cached assets (tests; loaders and templates stay)
+
+    // Loading ahead, so a scene does not wait for files while it is built. A background loader must
+    // be safe on a worker thread: it touches neither the world nor the log, and gives nullptr on any
+    // failure (the main loader then tries again and reports it).
+    template <class T>
+    static void SetBackgroundLoader(std::function<std::shared_ptr<T>(const std::string&)> loader) {
+        BackgroundLoaders()[typeid(T)] = [loader](const std::string& p) -> std::shared_ptr<void> { return loader(p); };
+    }
+    // Starts loading `path` on a worker thread. A Load of it before a worker has got to it loads it
+    // there and then; one already under way is waited for. Nothing when it is cached or on its way
+    // already, or its type has no background loader.
+    template <class T>
+    static void Prefetch(const std::string& path) {
+        PrefetchRaw(typeid(T), path);
+    }
+    // Main thread, once a frame: moves finished prefetches into the cache, shows each one that arrived
+    // to `arrived`, and returns how many are still on their way.
+    using Arrival = std::function<void(std::type_index, const std::shared_ptr<void>&)>;
+    static int CollectPrefetched(const Arrival& arrived = {});
+    // Prefetches not yet finished, without collecting any.
+    static int PrefetchesPending();
+
+    static void UnloadAll();  // drops cached assets and prefetches (tests; loaders and templates stay)
     static void Clear();      // drops everything
 
 private:
     using Key = std::pair<std::type_index, std::string>;
+    using AnyLoader = std::function<std::shared_ptr<void>(const std::string&)>;
     static std::map<Key, std::shared_ptr<void>>& Assets();
-    static std::map<std::type_index, std::function<std::shared_ptr<void>(const std::string&)>>& Loaders();
+    static std::map<std::type_index, AnyLoader>& Loaders();
+    static std::map<std::type_index, AnyLoader>& BackgroundLoaders();
+    static void PrefetchRaw(std::type_index type, const std::string& path);
     static std::map<std::string, Template>& Templates();
     static std::shared_ptr<void> LoadRaw(std::type_index type, const std::string& path);
 };

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "platform/core/Log.h"
+#include "platform/core/Statics.h"
 #include "platform/core/World.h"
 
 namespace engine {
@@ -19,6 +20,20 @@ std::map<std::string, SceneManager::Builder>& SceneManager::Registry() {
     static std::map<std::string, Builder> r;
     return r;
 }
+
+namespace {
+std::function<bool()>& Gate() {
+    static std::function<bool()> gate;
+    return gate;
+}
+bool GateOpen() { return !Gate() || Gate()(); }
+}  // namespace
+
+ENGINE_STATIC_RESET(scene_activation_gate) {
+    Gate() = nullptr;
+}
+
+void SceneManager::SetActivationGate(std::function<bool()> ready) { Gate() = std::move(ready); }
 
 void SceneManager::Register(const std::string& path, Builder builder) { Registry()[path] = std::move(builder); }
 
@@ -94,7 +109,7 @@ void SceneManager::ProcessLoads() {
     if (!async_.empty()) {
         auto op = async_.front();
         if (++op->framesWaited_ >= 1) op->progress_ = std::max(op->progress_, 0.9f);
-        if (op->framesWaited_ >= 2 && op->allowSceneActivation) {
+        if (op->framesWaited_ >= 2 && op->allowSceneActivation && GateOpen()) {
             async_.erase(async_.begin());
             Activate(op->path_);
             op->progress_ = 1;
@@ -102,7 +117,7 @@ void SceneManager::ProcessLoads() {
             return;  // a synchronous request from the old scene went with it
         }
     }
-    if (pending_) {
+    if (pending_ && GateOpen()) {
         std::string path = *pending_;
         pending_.reset();
         Activate(path);

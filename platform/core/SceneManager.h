@@ -42,6 +42,10 @@ public:
     // case, walking up the folders), then the whole registry exactly, then ignoring letter case.
     static std::optional<std::string> Resolve(const std::string& name, const std::string& fromPath);
 
+    // Scene changes of every world wait while `ready` says no, the old scene showing meanwhile;
+    // nullptr (the default) lets them through at once.
+    static void SetActivationGate(std::function<bool()> ready);
+
     // Static calls on the current world.
     static void LoadScene(const std::string& name);
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);

@@ -15,6 +15,9 @@ public:
     // Makes Resources::Load<Texture2D> and Resources::Load<Sprite> read from `contentDir`. A missing
     // or unreadable file gives nullptr and one warning per path.
     static void Install(const std::filesystem::path& contentDir);
+    // Starts decoding every picture of `folder` on worker threads (Resources::Prefetch), so the
+    // scenes that show them later need not wait for the files.
+    static void PrefetchFolder(const std::filesystem::path& contentDir, const std::string& folder);
 
     // RGBA, bottom row first as the engine keeps textures. nullptr, with the reason in `error`, when
     // the file cannot be decoded.

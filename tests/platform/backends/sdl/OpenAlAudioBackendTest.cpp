@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioStream.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/backends/sdl/OpenAlAudioBackend.h"
 #include "support/TestWorld.h"
@@ -37,6 +40,26 @@ protected:
         std::vector<float> data(static_cast<size_t>(seconds * frequency) * static_cast<size_t>(channels),
                                 0.25f);
         return AudioClip::FromSamples("tone", std::move(data), channels, frequency);
+    }
+    // Seek, play, pause and stop as sources use them, on a voice of a clip 10 s long.
+    static void ExpectTransport(OpenAlAudioBackend& device, VoiceId v) {
+        // A position asked for while stopped is where the next play starts.
+        device.Seek(v, 4.0);
+        EXPECT_DOUBLE_EQ(device.Position(v), 4.0);
+        device.Play(v);
+        EXPECT_EQ(device.State(v), VoiceState::Playing);
+        EXPECT_GE(device.Position(v), 4.0);
+        device.Pause(v);
+        EXPECT_EQ(device.State(v), VoiceState::Paused);
+        device.Seek(v, 2.5);
+        EXPECT_NEAR(device.Position(v), 2.5, 1e-3);
+        device.Seek(v, 99);  // past the end: the last sample
+        EXPECT_NEAR(device.Position(v), 10.0, 1e-2);
+        device.Play(v);
+        EXPECT_EQ(device.State(v), VoiceState::Playing);
+        device.Stop(v);
+        EXPECT_EQ(device.State(v), VoiceState::Stopped);
+        EXPECT_EQ(device.Position(v), 0);
     }
     static float SourceFloat(const OpenAlAudioBackend& b, VoiceId v, ALenum param) {
         ALfloat value = -1;
@@ -78,21 +101,7 @@ TEST_F(OpenAlAudioBackendTest, VoiceSettingsAndTransportReachTheOpenAlSource) {
     alGetSourcei(device->sourceOf(v), AL_LOOPING, &looping);
     EXPECT_EQ(looping, AL_TRUE);
 
-    // A position asked for while stopped is where the next play starts.
-    device->Seek(v, 4.0);
-    EXPECT_DOUBLE_EQ(device->Position(v), 4.0);
-    device->Play(v);
-    EXPECT_EQ(device->State(v), VoiceState::Playing);
-    EXPECT_GE(device->Position(v), 4.0);
-    device->Pause(v);
-    EXPECT_EQ(device->State(v), VoiceState::Paused);
-    device->Seek(v, 2.5);
-    EXPECT_NEAR(device->Position(v), 2.5, 1e-3);
-    device->Seek(v, 99);  // past the end: the last sample
-    EXPECT_NEAR(device->Position(v), 10.0, 1e-2);
-    device->Stop(v);
-    EXPECT_EQ(device->State(v), VoiceState::Stopped);
-    EXPECT_EQ(device->Position(v), 0);
+    ExpectTransport(*device, v);
 
     device->DestroyVoice(v);
     EXPECT_EQ(device->voiceCount(), 0);
@@ -126,6 +135,112 @@ TEST_F(OpenAlAudioBackendTest, ClipsShareOneBufferWhichGoesWithTheClip) {
     empty.reset();
     device->CreateVoice(mono);  // buffers of clips that are gone are released on the next upload
     EXPECT_EQ(device->bufferCount(), 1);
+}
+
+// A sound held in memory that gives out after `readable` frames, as a damaged file does.
+class MemoryStream : public AudioStream {
+public:
+    MemoryStream(std::vector<float> frames, int64_t readable) : frames_(std::move(frames)), readable_(readable) {}
+    int Read(float* out, int frames) override {
+        const int64_t n = std::clamp<int64_t>(std::min<int64_t>(readable_, static_cast<int64_t>(frames_.size())) - at_, 0, frames);
+        std::copy_n(frames_.begin() + at_, n, out);
+        at_ += n;
+        return static_cast<int>(n);
+    }
+    bool Seek(int64_t frame) override {
+        at_ = frame;
+        return frame >= 0 && frame <= static_cast<int64_t>(frames_.size());
+    }
+
+private:
+    std::vector<float> frames_;
+    int64_t readable_;
+    int64_t at_ = 0;
+};
+
+std::shared_ptr<AudioClip> StreamedClip(int frames, int frequency, int64_t readable) {
+    return AudioClip::Streamed("music", frames, 1, frequency, [frames, readable] {
+        return std::make_unique<MemoryStream>(std::vector<float>(static_cast<size_t>(frames), 0.5f), readable);
+    });
+}
+
+class OpenAlStreamTest : public OpenAlAudioBackendTest {
+protected:
+    static constexpr int kRate = 8000;
+    // Renders `seconds` of the mix in blocks of a 60th of a second, the backend updated before each as
+    // the app does once a frame; the left channel of every frame.
+    std::vector<float> Play(OpenAlAudioBackend& device, double seconds) {
+        std::vector<float> heard;
+        std::vector<float> block(2 * kRate / 60);
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+            device.Update(1.0 / 60);
+            device.Render(block.data(), kRate / 60);
+            for (size_t f = 0; f < block.size(); f += 2) heard.push_back(block[f]);
+        }
+        return heard;
+    }
+};
+
+TEST_F(OpenAlStreamTest, AStreamedLoopPlaysOnWithoutAGapAcrossItsLoopPoint) {
+    auto device = OpenAlAudioBackend::OpenLoopback(kRate);
+    if (!device) GTEST_SKIP() << "no loopback device in this OpenAL";
+    // Two seconds, longer than the queue the backend keeps, looped three times over.
+    auto clip = StreamedClip(2 * kRate, kRate, 2 * kRate);
+    VoiceId v = device->CreateVoice(clip);
+    ASSERT_NE(v, kNoVoice);
+    device->SetLoop(v, true);
+    device->Play(v);
+    const std::vector<float> heard = Play(*device, 6.5);
+    // A steady level (the device pans the mono sound to both sides): any gap or click at a loop point
+    // shows as a frame far from it.
+    const float level = heard[kRate / 2];
+    EXPECT_GT(level, 0.2f);
+    int off = 0;
+    for (size_t f = 256; f < heard.size(); ++f) off += std::abs(heard[f] - level) > 0.02f;
+    EXPECT_EQ(off, 0);
+    EXPECT_EQ(device->State(v), VoiceState::Playing);
+    EXPECT_LT(device->Position(v), 2.0);
+    EXPECT_NEAR(device->Position(v), 0.5, 0.2);
+
+    // Without the loop it ends at the end of the clip and is quiet after.
+    device->Stop(v);
+    device->SetLoop(v, false);
+    device->Play(v);
+    const std::vector<float> once = Play(*device, 3);
+    EXPECT_EQ(device->State(v), VoiceState::Stopped);
+    EXPECT_NEAR(once[kRate], level, 0.02f);
+    EXPECT_NEAR(once[once.size() - 10], 0.f, 1e-3);
+    EXPECT_EQ(LinesWith("music"), 0);
+}
+
+TEST_F(OpenAlStreamTest, ADamagedStreamStopsQuietlyWithOneLogLine) {
+    auto device = OpenAlAudioBackend::OpenLoopback(kRate);
+    if (!device) GTEST_SKIP() << "no loopback device in this OpenAL";
+    // The file gives out at 1.5 s of 4: what was read plays, then the voice stops instead of looping.
+    auto clip = StreamedClip(4 * kRate, kRate, 3 * kRate / 2);
+    VoiceId v = device->CreateVoice(clip);
+    device->SetLoop(v, true);
+    device->Play(v);
+    const std::vector<float> heard = Play(*device, 3);
+    EXPECT_GT(heard[kRate], 0.2f);
+    EXPECT_NEAR(heard[heard.size() - 10], 0.f, 1e-3);
+    EXPECT_EQ(device->State(v), VoiceState::Stopped);
+    Play(*device, 1);
+    device->Play(v);  // again: the same damage, not a second line
+    Play(*device, 3);
+    EXPECT_EQ(LinesWith("sound \"music\" is damaged"), 1);
+    EXPECT_EQ(device->State(v), VoiceState::Stopped);
+}
+
+TEST_F(OpenAlStreamTest, AStreamedVoiceSeeksPausesAndReadsItsPositionOnTheDevice) {
+    auto device = OpenDevice();
+    if (!device) return;
+    auto clip = StreamedClip(10 * kRate, kRate, 10 * kRate);
+    VoiceId v = device->CreateVoice(clip);
+    ASSERT_NE(v, kNoVoice);
+    ExpectTransport(*device, v);
+    device->DestroyVoice(v);
+    EXPECT_EQ(device->voiceCount(), 0);
 }
 
 }  // namespace

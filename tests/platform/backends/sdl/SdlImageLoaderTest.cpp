@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
+#include <typeindex>
+#include <vector>
 
 #include "ContentFolderFixture.h"
 #include "platform/backends/sdl/SdlImageLoader.h"
@@ -73,6 +76,50 @@ TEST_F(SdlImageLoaderTest, MissingDamagedOrOutsidePicturesGiveNothingAndOneWarni
     EXPECT_EQ(LinesWith("picture \"ui/missing\" not loaded"), 1);
     EXPECT_EQ(LinesWith("picture \"ui/broken\" not loaded"), 1);
     EXPECT_EQ(LinesWith("picture \"../secret\" not loaded"), 1);
+}
+
+TEST_F(SdlImageLoaderTest, OpaquePicturesWithoutAnAlphaChannelLoadOpaque) {
+    // Line pictures are stored as 8-bit RGB.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 24, SDL_PIXELFORMAT_RGB24);
+    ASSERT_NE(s, nullptr);
+    const unsigned char rows[2][9] = {{255, 0, 0, 0, 255, 0, 0, 0, 255}, {10, 20, 30, 40, 50, 60, 70, 80, 90}};
+    for (int y = 0; y < 2; ++y) std::memcpy(static_cast<char*>(s->pixels) + y * s->pitch, rows[y], 9);
+    ASSERT_EQ(IMG_SavePNG(s, (root / "ui/line.png").c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(s);
+    auto t = Resources::Load<Texture2D>("ui/line");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->GetPixel32(0, 1), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(t->GetPixel32(2, 1), (Color32{0, 0, 255, 255}));
+    EXPECT_EQ(t->GetPixel32(1, 0), (Color32{40, 50, 60, 255}));
+}
+
+TEST_F(SdlImageLoaderTest, PicturesDecodedAheadAreTheOnesALoadWouldGive) {
+    const std::vector<Color32> px = {{255, 0, 0, 255}, {0, 255, 0, 128}, {0, 0, 255, 255}, {9, 9, 9, 0}};
+    for (const char* name : {"a", "b", "c"}) WritePng(root / "ui" / (std::string(name) + ".png"), 2, 2, px);
+    std::ofstream(root / "ui/broken.png") << "not a picture";
+    SdlImageLoader::PrefetchFolder(root, "ui");
+    SdlImageLoader::PrefetchFolder(root, "../outside");  // never leaves the content folder
+
+    std::vector<std::shared_ptr<Texture2D>> arrived;
+    auto collect = [&](std::type_index type, const std::shared_ptr<void>& asset) {
+        if (type == typeid(Texture2D)) arrived.push_back(std::static_pointer_cast<Texture2D>(asset));
+    };
+    // Waiting on one load leaves the others to come in when collected.
+    auto b = Resources::Load<Texture2D>("ui/b");
+    while (Resources::CollectPrefetched(collect) > 0) std::this_thread::yield();
+    EXPECT_EQ(arrived.size(), 2u);  // a and c; b was taken by the load, broken failed
+    for (const char* path : {"ui/a", "ui/b", "ui/c"}) {
+        auto t = Resources::Load<Texture2D>(path);
+        ASSERT_NE(t, nullptr) << path;
+        EXPECT_EQ(t->width(), 2);
+        EXPECT_EQ(t->GetPixel32(0, 1), px[0]);  // top row first in the file, last in the texture
+        EXPECT_EQ(t->GetPixel32(1, 0), px[3]);
+    }
+    EXPECT_EQ(Resources::Load<Texture2D>("ui/b"), b);
+    // The failure is reported once, by the loader on the main thread.
+    EXPECT_EQ(LinesWith("picture \"ui/broken\" not loaded"), 0);
+    EXPECT_EQ(Resources::Load<Texture2D>("ui/broken"), nullptr);
+    EXPECT_EQ(LinesWith("picture \"ui/broken\" not loaded"), 1);
 }
 
 }  // namespace
