@@ -57,18 +57,18 @@ void BM_Cut(benchmark::State& state) {
     }
 }
 
-// Only making the textures the cut fills (the board and one per piece box): the floor set by fresh
-// memory, which the copies above do not pay.
+// Only making the textures the cut fills (the board and one per piece box), alive together as in
+// the cut's result: the floor set by fresh memory, which the copies above do not pay.
 void BM_Textures(benchmark::State& state) {
     const Texture2D mask = JigsawMask(), pic = Picture();
     const ClassicCut::Result shape = ClassicCut::Cut(mask, pic, 16);
     for (auto _ : state) {
-        auto board = std::make_shared<Texture2D>(kSize, kSize);
-        benchmark::DoNotOptimize(board->data());
-        for (const ClassicCut::Box& b : shape.boxes) {
-            auto t = std::make_shared<Texture2D>(b.width(), b.height());
-            benchmark::DoNotOptimize(t->data());
-        }
+        std::vector<std::shared_ptr<Texture2D>> made;
+        made.reserve(shape.boxes.size() + 1);
+        made.push_back(std::make_shared<Texture2D>(kSize, kSize));
+        for (const ClassicCut::Box& b : shape.boxes)
+            made.push_back(std::make_shared<Texture2D>(b.width(), b.height()));
+        benchmark::DoNotOptimize(made.back()->data());
     }
 }
 

@@ -21,19 +21,6 @@ uint32_t Packed(Color32 c) {
     return v;
 }
 
-// End of the run of row[x]'s colour, at most `end`. Mask runs are long, so eight pixels are compared
-// at a time before the last few one by one.
-int RunEnd(const Color32* row, int x, int end) {
-    const uint32_t v = Packed(row[x]);
-    for (++x; x + 8 <= end; x += 8) {
-        uint32_t diff = 0;
-        for (int k = 0; k < 8; ++k) diff |= Packed(row[x + k]) ^ v;
-        if (diff) break;
-    }
-    while (x < end && Packed(row[x]) == v) ++x;
-    return x;
-}
-
 // Palette channels are 0, 128 or 255, so a colour's piece is found by one table lookup: each channel
 // gives a digit 0..2 (or none), the three digits an index into 27 entries.
 class PieceLookup {
@@ -75,6 +62,19 @@ inline uint32_t BoardPixel(uint32_t c, uint32_t m, uint32_t right, uint32_t up) 
     const uint32_t v = (outline & edge) | (inside & ~edge);
     const uint32_t white = 0u - static_cast<uint32_t>(m == kWhite);
     return (c & white) | ((v * 0x010101u | 0xff000000u) & ~white);
+}
+
+// Board pixels 0 .. n - 2 of a row; the last one's right neighbour may lie beyond the mask. Built
+// also for AVX2 where the processor has it (twice the lanes, the same float steps, no fused
+// multiply-add), picked when the program loads.
+#if defined(__GNUC__) && defined(__x86_64__)
+[[gnu::target_clones("avx2", "default")]]
+#endif
+void PaintRow(const Color32* row, const Color32* up, const Color32* pic, Color32* out, int n) {
+    for (int x = 0; x + 1 < n; ++x) {
+        const uint32_t v = BoardPixel(Packed(pic[x]), Packed(row[x]), Packed(row[x + 1]), Packed(up[x]));
+        std::memcpy(static_cast<void*>(out + x), &v, sizeof v);
+    }
 }
 
 }  // namespace
@@ -123,19 +123,29 @@ ClassicCut::Result ClassicCut::Cut(const Texture2D& mask, const Texture2D& pictu
     runs.reserve(static_cast<size_t>(H) * 8);
     Result r;
     r.boxes.assign(static_cast<size_t>(pieces), Box{W, 0, H, 0});
-    for (int y = 0; y < H; ++y) {
+    // change[x] is 1 where a row's colour changes after x, read eight flags at a time; the bytes past
+    // the row stay 0.
+    std::vector<uint8_t> changes(static_cast<size_t>(W) + 8, 0);
+    uint8_t* change = changes.data();
+    for (int y = 0; y < H && W > 0; ++y) {
         const Color32* row = m + static_cast<size_t>(y) * mw;
-        for (int x = 0; x < W;) {
-            const int end = RunEnd(row, x, W);
-            if (const int l = pieceOf(row[x]); l >= 0) {
-                Box& b = r.boxes[static_cast<size_t>(l)];
-                b.minX = std::min(b.minX, x);
-                b.maxX = std::max(b.maxX, end - 1);
-                b.minY = std::min(b.minY, y);
-                b.maxY = std::max(b.maxY, y);
-                runs.push_back({x, end, y, l});
+        for (int x = 0; x + 1 < W; ++x) change[x] = Packed(row[x]) != Packed(row[x + 1]);
+        change[W - 1] = 1;
+        for (int w = 0, x0 = 0; w < W; w += 8) {
+            uint64_t flags;
+            std::memcpy(&flags, change + w, sizeof flags);
+            for (; flags; flags &= flags - 1) {
+                const int x1 = w + std::countr_zero(flags) / 8 + 1;
+                if (const int l = pieceOf(row[x0]); l >= 0) {
+                    Box& b = r.boxes[static_cast<size_t>(l)];
+                    b.minX = std::min(b.minX, x0);
+                    b.maxX = std::max(b.maxX, x1 - 1);
+                    b.minY = std::min(b.minY, y);
+                    b.maxY = std::max(b.maxY, y);
+                    runs.push_back({x0, x1, y, l});
+                }
+                x0 = x1;
             }
-            x = end;
         }
     }
 
@@ -158,11 +168,7 @@ ClassicCut::Result ClassicCut::Cut(const Texture2D& mask, const Texture2D& pictu
         const Color32* up = y + 1 < mh ? row + mw : whiteRow.data();
         const Color32* picRow = p + static_cast<size_t>(y) * pw;
         Color32* out = board + static_cast<size_t>(y) * W;
-        for (int x = 0; x + 1 < W; ++x) {
-            const uint32_t v =
-                BoardPixel(Packed(picRow[x]), Packed(row[x]), Packed(row[x + 1]), Packed(up[x]));
-            std::memcpy(static_cast<void*>(out + x), &v, sizeof v);
-        }
+        PaintRow(row, up, picRow, out, W);
         const uint32_t last = BoardPixel(Packed(picRow[W - 1]), Packed(row[W - 1]),
                                          W < mw ? Packed(row[W]) : kWhite, Packed(up[W - 1]));
         std::memcpy(static_cast<void*>(out + W - 1), &last, sizeof last);

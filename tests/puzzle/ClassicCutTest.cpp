@@ -1,3 +1,5 @@
+#include "puzzle/ClassicCut.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,7 +9,6 @@
 #include <tuple>
 
 #include "PuzzleFixture.h"
-#include "puzzle/ClassicCut.h"
 
 namespace {
 
@@ -141,8 +142,7 @@ TEST(ClassicCutTest, TheMaskNameSetsThePieceCount) {
     const struct {
         const char* name;
         int pieces;
-    } cases[] = {{"Mask1", 4},  {"Mask2", 6}, {"Mask3", 9}, {"Mask4", 16},
-                 {"mask1", 16}, {"", 16},     {"Mask", 16}};
+    } cases[] = {{"Mask1", 4}, {"Mask2", 6}, {"Mask3", 9}, {"Mask4", 16}, {"mask1", 16}, {"", 16}, {"Mask", 16}};
     for (const auto& c : cases) EXPECT_EQ(ClassicCut::PieceCount(c.name), c.pieces) << c.name;
 }
 
@@ -196,8 +196,7 @@ TEST(ClassicCutTest, APiecePixelBesideAnotherColourOrWhiteIsAnOutline) {
     mask.SetPixel32(2, 2, ClassicCut::Palette()[1]);
     const Texture2D pic = Picture(8, 8, {255, 255, 255, 255});
     const ClassicCut::Result r = ClassicCut::Cut(mask, pic, 4);
-    const uint8_t inside = static_cast<uint8_t>(0.9f * 255),
-                  outline = static_cast<uint8_t>((0.09f + 0.45f) * 255);
+    const uint8_t inside = static_cast<uint8_t>(0.9f * 255), outline = static_cast<uint8_t>((0.09f + 0.45f) * 255);
     const struct {
         int x, y;
         uint8_t value;
