@@ -97,6 +97,7 @@ int main(int argc, char** argv) {
     std::printf("\nratios (time / reference time):\n");
     reporter.Ratio("cut/16/512 vs two memcpy of the mask", "cut/16/512", "memcpy2/512");
     reporter.Ratio("making its textures alone vs two memcpy", "textures/16/512", "memcpy2/512");
+    reporter.Ratio("cut/16/512 vs making its textures alone", "cut/16/512", "textures/16/512");
     benchmark::Shutdown();
     return 0;
 }
