@@ -57,18 +57,18 @@ void BM_Cut(benchmark::State& state) {
     }
 }
 
-// Only making the textures the cut fills (the board and one per piece box): the floor set by fresh
-// memory, which the copies above do not pay.
+// Only making the textures the cut fills (the board and one per piece box), alive together as in
+// the cut's result: the floor set by fresh memory, which the copies above do not pay.
 void BM_Textures(benchmark::State& state) {
     const Texture2D mask = JigsawMask(), pic = Picture();
     const ClassicCut::Result shape = ClassicCut::Cut(mask, pic, 16);
     for (auto _ : state) {
-        auto board = std::make_shared<Texture2D>(kSize, kSize);
-        benchmark::DoNotOptimize(board->data());
-        for (const ClassicCut::Box& b : shape.boxes) {
-            auto t = std::make_shared<Texture2D>(b.width(), b.height());
-            benchmark::DoNotOptimize(t->data());
-        }
+        std::vector<std::shared_ptr<Texture2D>> made;
+        made.reserve(shape.boxes.size() + 1);
+        made.push_back(std::make_shared<Texture2D>(kSize, kSize));
+        for (const ClassicCut::Box& b : shape.boxes)
+            made.push_back(std::make_shared<Texture2D>(b.width(), b.height()));
+        benchmark::DoNotOptimize(made.back()->data());
     }
 }
 
@@ -97,6 +97,7 @@ int main(int argc, char** argv) {
     std::printf("\nratios (time / reference time):\n");
     reporter.Ratio("cut/16/512 vs two memcpy of the mask", "cut/16/512", "memcpy2/512");
     reporter.Ratio("making its textures alone vs two memcpy", "textures/16/512", "memcpy2/512");
+    reporter.Ratio("cut/16/512 vs making its textures alone", "cut/16/512", "textures/16/512");
     benchmark::Shutdown();
     return 0;
 }

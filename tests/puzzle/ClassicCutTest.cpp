@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <random>
+#include <string>
+#include <tuple>
+
 #include "PuzzleFixture.h"
 
 namespace {
@@ -16,6 +22,120 @@ Texture2D Picture(int w, int h, Color32 c) {
     Texture2D t(w, h);
     for (auto& p : t.pixels()) p = c;
     return t;
+}
+
+// The cut's rules pixel by pixel, with nothing precomputed: what the fast cut must match exactly.
+ClassicCut::Result ReferenceCut(const Texture2D& mask, const Texture2D& pic, int n) {
+    const int W = std::min(mask.width(), pic.width()), H = std::min(mask.height(), pic.height());
+    auto same = [](Color32 a, Color32 b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    auto maskAt = [&](int x, int y) { return mask.InBounds(x, y) ? mask.GetPixel32(x, y) : kWhite; };
+    const auto& palette = ClassicCut::Palette();
+    ClassicCut::Result r;
+    r.boxes.assign(static_cast<size_t>(n), ClassicCut::Box{W, 0, H, 0});
+    for (int x = 0; x < W; ++x)
+        for (int y = 0; y < H; ++y)
+            for (int l = 0; l < n; ++l)
+                if (same(palette[static_cast<size_t>(l)], maskAt(x, y))) {
+                    ClassicCut::Box& b = r.boxes[static_cast<size_t>(l)];
+                    b = {std::min(b.minX, x), std::max(b.maxX, x), std::min(b.minY, y), std::max(b.maxY, y)};
+                }
+    for (const ClassicCut::Box& b : r.boxes)
+        r.pieces.push_back(b.empty() ? nullptr : std::make_shared<Texture2D>(b.width(), b.height()));
+    r.board = std::make_shared<Texture2D>(W, H);
+    for (int x = 0; x < W; ++x)
+        for (int y = 0; y < H; ++y) {
+            const Color32 m = maskAt(x, y), c = pic.GetPixel32(x, y);
+            if (same(m, kWhite)) {
+                r.board->SetPixel32(x, y, c);
+            } else {
+                auto channel = [](uint8_t v) { return static_cast<float>(v) / 255.f; };
+                const float g =
+                    (0.3f * channel(c.r) + 0.59f * channel(c.g) + 0.11f * channel(c.b)) * 0.8f + 0.099999994f;
+                const bool outline = !same(m, maskAt(x + 1, y)) || !same(m, maskAt(x, y + 1));
+                const auto v = static_cast<uint8_t>((outline ? g * 0.1f + 0.45f : g) * 255);
+                r.board->SetPixel32(x, y, {v, v, v, 255});
+            }
+            for (int l = 0; l < n; ++l)
+                if (same(palette[static_cast<size_t>(l)], m)) {
+                    const ClassicCut::Box& b = r.boxes[static_cast<size_t>(l)];
+                    r.pieces[static_cast<size_t>(l)]->SetPixel32(x - b.minX, y - b.minY, c);
+                }
+        }
+    return r;
+}
+
+// `cols` x `rows` cells in palette order with wavy borders, a white frame of `frame` pixels, and
+// stray pixels: white, palette colours past the count, colours outside the palette and one byte off.
+Texture2D GeneratedMask(int w, int h, int cols, int rows, int frame, uint32_t seed) {
+    std::mt19937 rng(seed);
+    Texture2D m(w, h);
+    const auto& palette = ClassicCut::Palette();
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (x < frame || y < frame || x >= w - frame || y >= h - frame) {
+                m.SetPixel32(x, y, kWhite);
+                continue;
+            }
+            const int wx = x + (y * 7 / 5) % 5, wy = y + (x * 3 / 4) % 4;
+            const int c = std::min(cols - 1, wx * cols / w), r = std::min(rows - 1, wy * rows / h);
+            m.SetPixel32(x, y, palette[static_cast<size_t>(r * cols + c)]);
+        }
+    const Color32 strays[] = {kWhite, palette[15], {1, 2, 3, 255}, {255, 0, 0, 254}, {254, 0, 0, 255}};
+    for (int i = 0; i < w * h / 40; ++i)
+        m.SetPixel32(static_cast<int>(rng() % static_cast<uint32_t>(w)),
+                     static_cast<int>(rng() % static_cast<uint32_t>(h)), strays[rng() % 5]);
+    return m;
+}
+
+Texture2D NoisePicture(int w, int h, uint32_t seed) {
+    std::mt19937 rng(seed);
+    Texture2D t(w, h);
+    for (auto& p : t.pixels()) {
+        const uint32_t v = rng();
+        p = {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
+    }
+    return t;
+}
+
+void ExpectSamePixels(const Texture2D& a, const Texture2D& b, const std::string& what) {
+    ASSERT_EQ(a.width(), b.width()) << what;
+    ASSERT_EQ(a.height(), b.height()) << what;
+    EXPECT_EQ(std::memcmp(a.data(), b.data(), a.pixels().size() * sizeof(Color32)), 0) << what;
+}
+
+TEST(ClassicCutTest, TheCutMatchesItsRulesPixelForPixel) {
+    const struct {
+        int maskW, maskH, picW, picH, cols, rows, frame, pieces;
+        const char* what;
+    } cases[] = {{37, 29, 37, 29, 2, 2, 3, 4, "4 pieces, odd size"},
+                 {64, 48, 64, 48, 3, 2, 0, 6, "6 pieces to the edges"},
+                 {101, 77, 101, 77, 3, 3, 1, 9, "9 pieces"},
+                 {512, 512, 512, 512, 4, 4, 12, 16, "16 pieces"},
+                 {61, 45, 61, 45, 2, 2, 0, 9, "9 pieces of which 5 are missing"},
+                 {50, 40, 45, 43, 2, 2, 0, 4, "picture narrower than the mask"},
+                 {45, 43, 50, 40, 4, 4, 0, 16, "mask narrower than the picture"},
+                 {1, 1, 1, 1, 1, 1, 0, 4, "one pixel"}};
+    uint32_t seed = 1;
+    for (const auto& c : cases) {
+        const Texture2D mask = GeneratedMask(c.maskW, c.maskH, c.cols, c.rows, c.frame, seed++);
+        const Texture2D pic = NoisePicture(c.picW, c.picH, seed++);
+        const ClassicCut::Result want = ReferenceCut(mask, pic, c.pieces);
+        const ClassicCut::Result got = ClassicCut::Cut(mask, pic, c.pieces);
+        ExpectSamePixels(*got.board, *want.board, std::string(c.what) + ": board");
+        ASSERT_EQ(got.boxes.size(), want.boxes.size()) << c.what;
+        for (size_t l = 0; l < want.boxes.size(); ++l) {
+            const std::string what = std::string(c.what) + ": piece " + std::to_string(l);
+            const ClassicCut::Box &g = got.boxes[l], &w = want.boxes[l];
+            EXPECT_EQ(std::tie(g.minX, g.maxX, g.minY, g.maxY), std::tie(w.minX, w.maxX, w.minY, w.maxY))
+                << what;
+            if (w.empty()) {
+                EXPECT_FALSE(got.pieces[l]) << what;
+                continue;
+            }
+            ASSERT_TRUE(got.pieces[l]) << what;
+            ExpectSamePixels(*got.pieces[l], *want.pieces[l], what);
+        }
+    }
 }
 
 TEST(ClassicCutTest, TheMaskNameSetsThePieceCount) {
