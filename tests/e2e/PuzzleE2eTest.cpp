@@ -25,13 +25,17 @@ struct Rect {
 
 class PuzzleE2eTest : public ProgramTest {
 protected:
-    // Runs `script` from `scene` and returns the dump written at `dumpFrame`.
-    nlohmann::json RunAndDump(const std::string& scene, const std::string& script, int dumpFrame) {
-        const fs::path file = dir / ("script" + std::to_string(++runs) + ".txt");
-        const std::string dump = File("dump" + std::to_string(runs) + ".json");
+    // Runs `script` from `scene`, each run with settings of its own, and returns the dump written at
+    // `dumpFrame`.
+    nlohmann::json RunAndDump(const std::string& scene, const std::string& script, int dumpFrame,
+                              const Args& extra = {}) {
+        const std::string run = std::to_string(++runs);
+        const fs::path file = dir / ("script" + run + ".txt");
+        const std::string dump = File("dump" + run + ".json");
         std::ofstream(file) << script << dumpFrame << " dump " << dump << "\n";
-        const Args args = {"--headless", "--start-scene", scene, "--seed", "7", "--data-dir", (dir / "data").string(),
-                           "--log", File("log" + std::to_string(runs) + ".txt"), "--script", file.string()};
+        Args args = {"--headless", "--start-scene", scene, "--seed", "7", "--data-dir", (dir / ("data" + run)).string(),
+                     "--log", File("log" + run + ".txt"), "--script", file.string()};
+        args.insert(args.end(), extra.begin(), extra.end());
         EXPECT_EQ(RunProgram(args, dir).status, 0);
         return nlohmann::json::parse(ReadText(dump));
     }
@@ -134,14 +138,7 @@ TEST_F(PuzzleE2eTest, AColorBlockLevelReachedFromTheMenuAndSolvedOpensTheVictory
 class PuzzleTrayE2eTest : public PuzzleE2eTest, public testing::WithParamInterface<int> {
 protected:
     nlohmann::json RunAt(const std::string& scene, const std::string& script, int dumpFrame) {
-        const fs::path file = dir / ("script" + std::to_string(++runs) + ".txt");
-        const std::string dump = File("dump" + std::to_string(runs) + ".json");
-        std::ofstream(file) << script << dumpFrame << " dump " << dump << "\n";
-        const Args args = {"--headless", "--start-scene", scene, "--seed", "7", "--width", std::to_string(GetParam()),
-                           "--height", "720", "--data-dir", (dir / ("data" + std::to_string(runs))).string(),
-                           "--script", file.string()};
-        EXPECT_EQ(RunProgram(args, dir).status, 0);
-        return nlohmann::json::parse(ReadText(dump));
+        return RunAndDump(scene, script, dumpFrame, {"--width", std::to_string(GetParam()), "--height", "720"});
     }
     static Rect Only(const nlohmann::json& dump, const std::string& name) {
         const auto found = Named(dump, name);
