@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/RectTransform.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Statics.h"
 #include "platform/core/Time.h"
@@ -54,6 +56,22 @@ Camera* FirstCamera() {
     auto all = Camera::allCameras();
     return all.empty() ? nullptr : all.front();
 }
+
+// Bottom of the tray's region when the layout gives "selectBg" a rectangle: a classic column that
+// would run below it goes on in a new column to its right, so that no piece leaves the screen.
+std::optional<float> TrayBottom() {
+    GameObject* go = Find("selectBg");
+    RectTransform* rt = go ? go->rectTransform() : nullptr;
+    if (!rt) return std::nullopt;
+    Vec3 c[4];
+    rt->GetWorldCorners(c);
+    return std::min({c[0].y, c[1].y, c[2].y, c[3].y});
+}
+
+// World distance a new tray column keeps from the widest piece of the one before, and the least
+// room left under a piece at the bottom of the tray's region.
+constexpr float kColumnGap = 60;
+constexpr float kTrayMargin = 20;
 
 void SetCollider(GameObject& go, bool on) {
     if (Collider2D* c = go.GetComponent<Collider2D>()) c->setEnabled(on);
@@ -143,6 +161,30 @@ void PuzzleModule::InitPartsColorBlock() {
     }
 }
 
+std::vector<Rect> PuzzleModule::TraySlots() const {
+    std::vector<Rect> out;
+    for (size_t j = 0; j < PartsInitPostions.size() && j < PartsInitScales.size(); ++j) {
+        const int p = IsColorBlock() ? colorIndex + static_cast<int>(j) : static_cast<int>(j);
+        SpriteRenderer* sr = At(Parts, p).get();
+        if (!sr || !sr->sprite) continue;
+        const Transform* parent = sr->transform().parent();
+        const Vec3 up = parent ? parent->lossyScale() : Vec3{1, 1, 1};
+        const Vec3 s = PartsInitScales[j];
+        const Rect r = sr->sprite->boundsInUnits();
+        const float angle = j < PartsInitRotations.size() ? PartsInitRotations[j].z * 3.14159265f / 180 : 0;
+        const float c = std::cos(angle), n = std::sin(angle);
+        Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+        for (Vec2 k : {r.min(), r.max(), Vec2{r.xMin(), r.yMax()}, Vec2{r.xMax(), r.yMin()}}) {
+            const float x = k.x * s.x * up.x, y = k.y * s.y * up.y;
+            const Vec2 v{PartsInitPostions[j].x + x * c - y * n, PartsInitPostions[j].y + x * n + y * c};
+            lo = {std::min(lo.x, v.x), std::min(lo.y, v.y)};
+            hi = {std::max(hi.x, v.x), std::max(hi.y, v.y)};
+        }
+        out.push_back({lo.x, lo.y, hi.x - lo.x, hi.y - lo.y});
+    }
+    return out;
+}
+
 void PuzzleModule::ClassicTrayScale(int pieces, float& scale, float& gap) {
     switch (pieces) {
         case 16: scale = 99.0099f, gap = 200; break;
@@ -178,23 +220,30 @@ void PuzzleModule::InitPartsClassicBlock() {
     SortByKeys(keys, randomOrder);
     float a = 0, g = 0;
     ClassicTrayScale(nParts, a, g);
+    const std::optional<float> bottom = TrayBottom();
+    const Vec3 first{WorldOf("selectBg").x + 20, WorldOf("back").y - 220, 0};
+    float columnX = first.x, columnWidth = 0;
     for (size_t k = 0; k < n; ++k) {
         const int p = randomOrder[k];
         GameObject* go = PartObject(p);
         if (!go) continue;
-        Vec3 pos;
-        if (k == 0) {
-            pos = {WorldOf("selectBg").x + 20, WorldOf("back").y - 220, 0};
-        } else {
+        SpriteRenderer* sr = Parts[static_cast<size_t>(p)].get();
+        Vec3 pos = first;
+        if (k > 0) {
             GameObject* prev = PartObject(randomOrder[k - 1]);
-            SpriteRenderer* sr = Parts[static_cast<size_t>(p)].get();
             const float h = sr->sprite && sr->sprite->texture() ? static_cast<float>(sr->sprite->texture()->height()) : 0;
             const Vec3 q = prev ? prev->transform().position() : Vec3{};
             pos = {q.x, q.y - h - g, 0};
+            if (bottom && columnWidth > 0 && pos.y < *bottom + kTrayMargin) {
+                columnX += columnWidth + kColumnGap;
+                columnWidth = 0;
+                pos = {columnX, first.y, 0};
+            }
         }
         Transform& t = go->transform();
         t.setPosition(pos);
         t.setLocalScale({a, a, 1});
+        columnWidth = std::max(columnWidth, sr->worldBounds().width);
         PartsInitPostions[static_cast<size_t>(p)] = t.position();
         PartsInitRotations[static_cast<size_t>(p)] = t.localEulerAngles();
         PartsInitScales[static_cast<size_t>(p)] = t.localScale();

@@ -54,6 +54,8 @@ public:
     void Retry();
     void GoBack();
 
+    // World rectangles of the tray's slots as last laid out, each as large as the part it holds there.
+    std::vector<engine::Rect> TraySlots() const;
     // Tray sizes by piece count: classic scale and gap; color-block width rule.
     static void ClassicTrayScale(int pieces, float& scale, float& gap);
     static float ColorBlockTrayScale(float spriteWidth, float spriteHeight, float zAngle);

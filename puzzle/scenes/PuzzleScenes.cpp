@@ -32,6 +32,7 @@
 #include "puzzle/PuzzleModule.h"
 #include "puzzle/SparkleEffect.h"
 #include "puzzle/ThemeSelect.h"
+#include "puzzle/TrayPanel.h"
 #include "puzzle/Vectory.h"
 #include "shell/Snapkit/Config.h"
 #include "shell/scenes/SceneArt.h"
@@ -356,10 +357,28 @@ void BuildGamePageScene(World& w) {
     const bool blocks = Snapkit::Config::sharedConfig.GameMode == GameMode::ColorBlock;
     auto& catalogue = w.CreateObject("LevelManager").AddComponent<LevelManager>();
     FillCatalogue(catalogue);
-    Camera& cam = blocks ? MakeCamera(w, kBlockViewHeight, 2560) : MakeCamera(w, kClassicViewHeight, 1920);
+    Camera& cam = blocks ? MakeCamera(w, kBlockViewHeight, kBlockViewWidth)
+                         : MakeCamera(w, kClassicViewHeight, kClassicViewWidth);
+    const float aspect = w.screenHeight() > 0 ? static_cast<float>(w.screenWidth()) / w.screenHeight() : 16.f / 9;
+    // The canvases are 720 units high, centred on the camera.
+    const float perWorld = 360 / cam.orthographicSize;
+    const float halfWidth = 360 * aspect;
 
-    // Behind the puzzle: the background picture and the tray's panel ("selectBg", whose left edge
-    // anchors the tray).
+    // The puzzle's frame is scaled so that the board keeps a friendly size while the tray's fixed
+    // world steps fit on the screen. Classic: the board's card at the left edge; color-block: the
+    // figure and its tray centred together.
+    const float scale = blocks ? kBlockPuzzleScale : kClassicPuzzleScale;
+    const float boardHalf = blocks ? 512 : 272 * 1.6f * scale;
+    const float boardX = blocks ? -(2 * boardHalf + 40 / perWorld + 220) / 2 + boardHalf
+                                : (-halfWidth + 40) / perWorld + boardHalf;
+    const float boardY = (blocks ? -40 : -50) / perWorld;
+    GameObject& puzzleParent = w.CreateObject("Canvas");
+    puzzleParent.transform().setPosition(
+        {boardX - scale * (blocks ? -45.f : -258.f), boardY - scale * (blocks ? 17.f : -50.f), 0});
+    puzzleParent.transform().setLocalScale({scale, scale, 1});
+
+    // Behind the puzzle: the background picture, the tray's region ("selectBg", whose left edge
+    // anchors the tray and whose bottom ends a column) and the panel fitted around the tray.
     GameObject& back = CameraCanvas(w, "BackCanvas", cam, -100);
     GameObject& background = MakeBox(w, "background", &back.transform());
     Stretch(background);
@@ -367,15 +386,20 @@ void BuildGamePageScene(World& w) {
     bgArt.gameObject().setName("Image");
     // A little larger than the screen, so that the wide-screen shift shows no edge.
     bgArt.gameObject().rectTransform()->sizeDelta = {24, 24};
-    Image& tray = MakeImage(w, "selectBg", &back.transform(), art::kPanel, Color{1, 1, 1, 0.6f});
+    const float trayLeft = (boardX + boardHalf) * perWorld + 64;
+    const float trayTop = 360 - kEdge - kTopButton - 8, trayBottom = -360 + kEdge;
+    GameObject& region = MakeBox(w, "selectBg", &back.transform());
+    RectTransform& regionRt =
+        Place(region, {0.5f, 0.5f}, {0, 0}, {std::max(80.f, halfWidth - kEdge - trayLeft), trayTop - trayBottom});
+    regionRt.pivot = {0, 0.5f};
+    regionRt.setAnchoredPosition({trayLeft, (trayTop + trayBottom) / 2});
+    // A plain card: stretched art would thicken its border with the tray's size.
+    Image& tray = MakeImage(w, "TrayPanel", &back.transform(), "", Color{1, 1, 1, 0.55f});
     tray.preserveAspect = false;
-    tray.color = Color{1, 1, 1, 0.55f};
     tray.raycastTarget = false;
-    RectTransform& trayRt = Place(tray.gameObject(), {0.5f, 0.5f}, {0, 0}, {blocks ? 230.f : 330.f, 580});
-    trayRt.pivot = {0, 0.5f};
-    trayRt.setAnchoredPosition({blocks ? 230.f : 120.f, -40});
+    Place(tray.gameObject(), {0.5f, 0.5f}, {0, 0}, {0, 0});
+    region.AddComponent<TrayPanel>().panel = tray.gameObject().rectTransform();
 
-    GameObject& puzzleParent = w.CreateObject("Canvas");
     auto& page = w.CreateObject("GamePage").AddComponent<GamePage>();
     page.Canvas = &puzzleParent.transform();
     page.PuzzleBackCommon = Resources::GetTemplate("puzzle/prefabs/PuzzleBackCommon");
@@ -398,10 +422,11 @@ void BuildGamePageScene(World& w) {
     PictureButton retry = RoundButton(w, "Retry", ui, art::kRoundBlue, kRetry, {0, 1},
                                       {kEdge + kTopButton + 24, -kEdge}, kTopButton);
     Bind(*retry.button, page, &GamePage::Retry);
+    // Under the board: the tray's first row reaches up beside the top buttons.
     Text& headline = MakeLabel(w, "Headline", ui, "", 44);
-    Place(headline.gameObject(), {0.5f, 1}, {0, -kEdge}, {520, kTopButton});
+    Place(headline.gameObject(), {0.5f, 0.5f}, {boardX * perWorld, boardY * perWorld - boardHalf * perWorld - 44},
+          {std::min(440.f, 2 * boardHalf * perWorld), 64});
     page.Headline = &headline;
-
 }
 
 void BuildVectoryScene(World& w) {

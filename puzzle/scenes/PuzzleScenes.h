@@ -13,9 +13,15 @@ void RegisterPuzzleScenes();
 
 namespace puzzle_scenes {
 
-// World units: the game page's camera shows at least this many units of height.
-inline constexpr float kClassicViewHeight = 1080;
-inline constexpr float kBlockViewHeight = 1440;
+// World units: the game page's camera shows at least this many units of height and of width; the
+// tray's fixed steps are world units, so these set how much of the tray fits on the screen.
+inline constexpr float kClassicViewHeight = 2000;
+inline constexpr float kClassicViewWidth = 3300;
+inline constexpr float kBlockViewHeight = 1800;
+inline constexpr float kBlockViewWidth = 2400;
+// Scale of the frame the puzzle is built in, which keeps the board a friendly size in that view.
+inline constexpr float kClassicPuzzleScale = 1.25f;
+inline constexpr float kBlockPuzzleScale = 1.0f;
 // Color-block figures are drawn in a 512 x 512 frame, one unit per pixel, at this scale.
 inline constexpr float kFigureScale = 2.0f;
 

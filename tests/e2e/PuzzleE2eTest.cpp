@@ -25,13 +25,17 @@ struct Rect {
 
 class PuzzleE2eTest : public ProgramTest {
 protected:
-    // Runs `script` from `scene` and returns the dump written at `dumpFrame`.
-    nlohmann::json RunAndDump(const std::string& scene, const std::string& script, int dumpFrame) {
-        const fs::path file = dir / ("script" + std::to_string(++runs) + ".txt");
-        const std::string dump = File("dump" + std::to_string(runs) + ".json");
+    // Runs `script` from `scene`, each run with settings of its own, and returns the dump written at
+    // `dumpFrame`.
+    nlohmann::json RunAndDump(const std::string& scene, const std::string& script, int dumpFrame,
+                              const Args& extra = {}) {
+        const std::string run = std::to_string(++runs);
+        const fs::path file = dir / ("script" + run + ".txt");
+        const std::string dump = File("dump" + run + ".json");
         std::ofstream(file) << script << dumpFrame << " dump " << dump << "\n";
-        const Args args = {"--headless", "--start-scene", scene, "--seed", "7", "--data-dir", (dir / "data").string(),
-                           "--log", File("log" + std::to_string(runs) + ".txt"), "--script", file.string()};
+        Args args = {"--headless", "--start-scene", scene, "--seed", "7", "--data-dir", (dir / ("data" + run)).string(),
+                     "--log", File("log" + run + ".txt"), "--script", file.string()};
+        args.insert(args.end(), extra.begin(), extra.end());
         EXPECT_EQ(RunProgram(args, dir).status, 0);
         return nlohmann::json::parse(ReadText(dump));
     }
@@ -128,5 +132,72 @@ TEST_F(PuzzleE2eTest, AColorBlockLevelReachedFromTheMenuAndSolvedOpensTheVictory
     EXPECT_EQ(end["scene"], "Vectory");
     EXPECT_NE(Log().find("sortorder=20"), std::string::npos);
 }
+
+// The tray at every screen shape: each piece whole on the screen and on the tray's panel, for
+// classic levels of 4, 9 and 16 pieces and a color-block level.
+class PuzzleTrayE2eTest : public PuzzleE2eTest, public testing::WithParamInterface<int> {
+protected:
+    nlohmann::json RunAt(const std::string& scene, const std::string& script, int dumpFrame) {
+        return RunAndDump(scene, script, dumpFrame, {"--width", std::to_string(GetParam()), "--height", "720"});
+    }
+    static Rect Only(const nlohmann::json& dump, const std::string& name) {
+        const auto found = Named(dump, name);
+        return found.count(name) ? found.at(name) : Rect{};
+    }
+    void ExpectTrayInside(const nlohmann::json& page, size_t pieces, const std::string& level) {
+        ASSERT_EQ(page["scene"], "GamePage") << level;
+        const double width = page["screen"]["width"], height = page["screen"]["height"];
+        const Rect panel = Only(page, "TrayPanel");
+        EXPECT_GE(panel.x, 0) << level;
+        EXPECT_GE(panel.y, 0) << level;
+        EXPECT_LE(panel.x + panel.w, width) << level;
+        EXPECT_LE(panel.y + panel.h, height) << level;
+        size_t seen = 0;
+        for (const auto& o : page["objects"]) {
+            const std::string name = o["name"];
+            const auto& types = o["components"];
+            if (name.rfind("part", 0) != 0 ||
+                std::find(types.begin(), types.end(), "engine::SpriteRenderer") == types.end())
+                continue;
+            ++seen;
+            const auto& r = o["rect"];
+            const double x = r["x"], y = r["y"], w = r["width"], h = r["height"];
+            EXPECT_GE(x, panel.x) << level << " " << name;
+            EXPECT_GE(y, panel.y) << level << " " << name;
+            EXPECT_LE(x + w, panel.x + panel.w) << level << " " << name;
+            EXPECT_LE(y + h, panel.y + panel.h) << level << " " << name;
+        }
+        EXPECT_EQ(seen, pieces) << level;
+    }
+};
+
+TEST_P(PuzzleTrayE2eTest, ClassicTraysOfFourNineAndSixteenPiecesLieWholeOnThePanel) {
+    const nlohmann::json picker = RunAt("LevelSelect", "", 20);
+    const Rect next = Only(picker, "Next"), play = Only(picker, "Play");
+    const struct {
+        int nexts;
+        size_t pieces;
+        const char* level;
+    } levels[] = {{0, 4, "Fox"}, {4, 9, "Panda"}, {6, 16, "Tiger"}};
+    for (const auto& l : levels) {
+        std::string script;
+        int frame = 20;
+        for (int i = 0; i < l.nexts; ++i, frame += 10) script += Tap(frame, next);
+        script += Tap(frame, play);
+        // Past the loading pause and the tray's 0.5 s glides.
+        const nlohmann::json page = RunAt("LevelSelect", script, frame + 150);
+        ExpectTrayInside(page, l.pieces, l.level);
+    }
+}
+
+TEST_P(PuzzleTrayE2eTest, AColorBlockTrayLiesWholeOnThePanel) {
+    std::string script;
+    script += Tap(20, Only(RunAt("menu", script, 20), "PuzzleMode1"));
+    script += Tap(70, Only(RunAt("menu", script, 70), "Theme1"));
+    script += Tap(120, Only(RunAt("menu", script, 120), "Play"));
+    ExpectTrayInside(RunAt("menu", script, 340), 2, "Tree");
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreenShapes, PuzzleTrayE2eTest, testing::Values(960, 1280, 1680));
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/RectTransform.h"
 #include "platform/core/Resources.h"
 #include "platform/core/World.h"
 #include "platform/physics2d/BoxCollider2D.h"
@@ -97,7 +98,15 @@ protected:
         cam.transform().setPosition({0, 0, -10});
         cam.AddComponent<engine::Camera>().orthographicSize = 540;
         w.CreateObject("back").transform().setPosition({-880, 460, 0});
-        w.CreateObject("selectBg").transform().setPosition({300, 0, 0});
+        if (trayHeight > 0) {
+            // A tray region with a rectangle, its left edge at x 300, reaching `trayHeight` down from y 300.
+            engine::RectTransform& rt = *w.CreateUIObject("selectBg").rectTransform();
+            rt.pivot = {0, 0.5f};
+            rt.sizeDelta = {600, trayHeight};
+            rt.transform().setPosition({300, 300 - trayHeight / 2, 0});
+        } else {
+            w.CreateObject("selectBg").transform().setPosition({300, 0, 0});
+        }
         auto& catalogue = w.CreateObject("LevelManager").AddComponent<LevelManager>();
         AlbumCB blocks;
         for (int n : {2, 5, 8})
@@ -122,6 +131,9 @@ protected:
         LoadScene("GamePage", [this](engine::World& w) { BuildPage(w); });
         world().StepSeconds(mode == GameMode::ColorBlock ? 3.4 : 0.4);
     }
+
+    // Height of the tray's region; 0: "selectBg" is a bare anchor without a rectangle.
+    float trayHeight = 0;
 
     PuzzleModule& Engine() { return *PuzzleModule::Instance.get(); }
     GamePage& Page() { return *GamePage::instance.get(); }

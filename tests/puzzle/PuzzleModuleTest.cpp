@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "PuzzleFixture.h"
 #include "platform/physics2d/Collider2D.h"
 
@@ -60,6 +63,45 @@ TEST_F(PuzzleModuleTest, NineClassicPiecesStackBelowEachOtherByTextureHeightPlus
         EXPECT_FLOAT_EQ(e.PartsInitPostions[static_cast<size_t>(p)].y,
                         e.PartsInitPostions[static_cast<size_t>(q)].y - h - 150);
         EXPECT_FLOAT_EQ(e.PartsInitScales[static_cast<size_t>(p)].x, 66.666664f);
+    }
+}
+
+// The same steps, but a column that would run below the tray's region goes on at the top of a new
+// column to the right of the widest piece of the one before.
+TEST_F(PuzzleModuleTest, ClassicPiecesThatWouldLeaveTheTrayRegionStartANewColumn) {
+    trayHeight = 1000;  // bottom at y -700
+    Open(GameMode::Classic, 2);
+    PuzzleModule& e = Engine();
+    ASSERT_EQ(e.nParts, 9);
+    const auto slot = [&](int k) { return e.PartsInitPostions[static_cast<size_t>(e.randomOrder[static_cast<size_t>(k)])]; };
+    int columns = 1;
+    float columnX = 320, widest = 0;
+    for (int k = 0; k < 9; ++k) {
+        const int p = e.randomOrder[static_cast<size_t>(k)];
+        engine::SpriteRenderer& sr = *e.Parts[static_cast<size_t>(p)].get();
+        const float h = static_cast<float>(sr.sprite->texture()->height());
+        const Vec3 s = slot(k);
+        EXPECT_GE(s.y, -700 + 20) << k;
+        if (k > 0 && std::abs(s.x - columnX) > 1) {
+            ++columns;
+            EXPECT_NEAR(s.x, columnX + widest + 60, 0.01) << k;
+            EXPECT_NEAR(s.y, 460 - 220, 0.01) << k;
+            EXPECT_LT(slot(k - 1).y - h - 150, -700 + 20) << k;
+            columnX = s.x;
+            widest = 0;
+        } else if (k > 0) {
+            EXPECT_FLOAT_EQ(s.y, slot(k - 1).y - h - 150) << k;
+        }
+        widest = std::max(widest, sr.worldBounds().width);
+    }
+    EXPECT_EQ(columns, 3);  // 160-pixel pieces 310 apart: three to a column
+    // The pieces left close up into the first slots after a snap, across the columns.
+    Solve(e.randomOrder[0]);
+    world().StepSeconds(0.6);
+    for (int k : {1, 3}) {
+        const Vec3 at = Part(e.randomOrder[static_cast<size_t>(k)]).transform().position();
+        EXPECT_NEAR(at.x, slot(k - 1).x, 0.01) << k;
+        EXPECT_NEAR(at.y, slot(k - 1).y, 0.01) << k;
     }
 }
 
