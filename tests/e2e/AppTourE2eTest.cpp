@@ -20,20 +20,23 @@ struct Activity {
     const char* scene;   // the scene's name as a dump writes it
 };
 
-// An activity joins once it is built: a "coming soon" screen fails the tour. Still to join:
-//   {"FreeDrawButton", "FreeDraw"}, {"LettersButton", "Main"},
-//   {"PuzzleMode1", "ThemeSelectClassic"}, {"PuzzleMode2", "ThemeSelect"},
-// and {"PianoButton", "PianoScene"} once the piano answers the back key.
+// An activity joins once it is built: a "coming soon" screen fails the tour. Letter tracing joins as
+//   {"LettersButton", "Main"},
 const Activity kActivities[] = {
-    {"ColoringAButton", "SelectAlbum"},
-    {"ColoringBButton", "SelectAlbumB"},
+    {"ColoringAButton", "SelectAlbum"},  {"ColoringBButton", "SelectAlbumB"},
+    {"FreeDrawButton", "FreeDraw"},      {"PianoButton", "PianoScene"},
+    {"FingerPaintButton", "DrawPad"},    {"PaintPadButton", "DrawPadRT"},
+    {"PuzzleMode1", "ThemeSelectClassic"}, {"PuzzleMode2", "ThemeSelect"},
 };
 
 // Frames for an activity to open and settle (pauses, advertisement waits), and to come back.
 constexpr int kOpenFrames = 120;
 constexpr int kBackFrames = 60;
+// The configuration is read and the promotion objects are up by then.
+constexpr int kSettledMenuFrame = 60;
 
-// A screen shows something: many colours, and no single one covering nearly all of it.
+// A screen shows something: many colours, and no single one covering nearly all of it (a fresh
+// drawing board is nine tenths empty paper).
 void ExpectNotBlank(const Picture& p) {
     ASSERT_FALSE(p.px.empty());
     std::map<int, int> counts;
@@ -41,7 +44,7 @@ void ExpectNotBlank(const Picture& p) {
     int most = 0;
     for (const auto& [colour, n] : counts) most = std::max(most, n);
     EXPECT_GE(counts.size(), 16u) << "colours";
-    EXPECT_LT(static_cast<double>(most) / static_cast<double>(p.px.size()), 0.9) << "share of one colour";
+    EXPECT_LT(static_cast<double>(most) / static_cast<double>(p.px.size()), 0.95) << "share of one colour";
 }
 
 class AppTourE2eTest : public ProgramTest {
@@ -59,11 +62,14 @@ protected:
 };
 
 TEST_F(AppTourE2eTest, EveryActivityOpensFromTheMenuAndTheBackKeyComesHome) {
-    ASSERT_NO_FATAL_FAILURE(Headless("3 dump " + File("menu.json") + "\n3 screenshot " + File("menu.png") + "\n"));
+    ASSERT_NO_FATAL_FAILURE(Headless("3 dump " + File("menu.json") + "\n"));
     const Dump menu(dir / "menu.json");
 
+    // The menu as the child first sees it once the configuration is read and the promotion item is
+    // up; the tour must come back to exactly this.
     std::ostringstream s;
-    int t = 10;
+    s << kSettledMenuFrame << " screenshot " << File("menu.png") << "\n";
+    int t = kSettledMenuFrame + 1;
     for (const Activity& a : kActivities) {
         s << t << " tap " << Centre(menu.One(a.button).box) << "\n";
         t += kOpenFrames;
