@@ -127,6 +127,8 @@ std::vector<uint32_t> ReadPixels(SDL_Renderer* r) {
 // The desktop program's world and services on an offscreen window, with its scenes and content.
 struct App {
     App() {
+        // Makes the resource store now, so it is destroyed after this app, whose end unloads it.
+        engine::Resources::UnloadAll();
         engine::Log::SetQuiet(true);
         engine::Statics::ResetAll();
         engine::AudioSystem::SetBackend(nullptr);
