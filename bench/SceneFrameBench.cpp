@@ -9,6 +9,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -56,9 +57,15 @@ const SceneRow kScenes[] = {
     {"Game", {"ColoringAButton", "Album1Button", "Shape-1"}},
     {"PianoAsset/Scenes/PianoScene", {"PianoButton"}},
     {"FreeDraw/FreeDraw", {"FreeDrawButton"}},
-    {"Letterpath/Scenes/Main", {"LettersButton"}},
+    {"PaintPad/DrawPad", {"FingerPaintButton"}},
+    {"PaintPad/DrawPadRT", {"PaintPadButton"}},
     {"ThemeSelectClassic", {"PuzzleMode1"}},
     {"ThemeSelect", {"PuzzleMode2"}},
+    {"LevelSelect", {"PuzzleMode1", "Theme1"}},
+    {"GamePage", {"PuzzleMode1", "Theme1", "Play"}},
+    {"GamePage", {"PuzzleMode2", "Theme1", "Play"}},
+    {"Vectory", {}},
+    // Letter tracing joins with {"Letterpath/Scenes/Main", {"LettersButton"}} and its inner scenes.
 };
 
 constexpr int kWidth = 1280, kHeight = 720;
@@ -120,6 +127,8 @@ std::vector<uint32_t> ReadPixels(SDL_Renderer* r) {
 // The desktop program's world and services on an offscreen window, with its scenes and content.
 struct App {
     App() {
+        // Makes the resource store now, so it is destroyed after this app, whose end unloads it.
+        engine::Resources::UnloadAll();
         engine::Log::SetQuiet(true);
         engine::Statics::ResetAll();
         engine::AudioSystem::SetBackend(nullptr);
@@ -269,10 +278,16 @@ void BM_SceneFrame(benchmark::State& state, const SceneRow* row) {
 }
 
 const bool kRegistered = [] {
-    for (const SceneRow& row : kScenes)
-        benchmark::RegisterBenchmark((std::string("BM_SceneFrame/") + row.scene).c_str(), BM_SceneFrame, &row)
+    for (const SceneRow& row : kScenes) {
+        // A scene reached two ways (the puzzle's two modes) is named by its first tap as well.
+        std::string name = std::string("BM_SceneFrame/") + row.scene;
+        const auto twins = std::count_if(std::begin(kScenes), std::end(kScenes),
+                                         [&](const SceneRow& r) { return std::string(r.scene) == row.scene; });
+        if (twins > 1 && !row.way.empty()) name += std::string("/") + row.way.front();
+        benchmark::RegisterBenchmark(name.c_str(), BM_SceneFrame, &row)
             ->Unit(benchmark::kMillisecond)
             ->MinTime(1);
+    }
     return true;
 }();
 

@@ -86,6 +86,8 @@ void Vectory::GoBack() {
     Snapkit::AudioSources* channels = Snapkit::AudioSources::instance.get();
     if (AudioSource* music = channels ? channels->MusicAudioSource() : nullptr)
         if (!music->mute()) music->Play();
+    // Leaving a puzzle screen shows an interstitial, as the picker and the game page do.
+    AdsInit::ShowIntAds();
     SceneManager::LoadScene("LevelSelect");
 }
 

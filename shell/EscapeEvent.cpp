@@ -9,6 +9,10 @@ void EscapeEvent::Update() {
 }
 
 void EscapeEvent::OnEscapeClick() {
+    if (onEscape) {
+        onEscape();
+        return;
+    }
     if (leaveTheApplication) {
         engine::Application::Quit();
         return;

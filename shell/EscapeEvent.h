@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "platform/core/Component.h"
@@ -13,6 +14,9 @@ public:
     // The app-wide music plays again (unless muted) on the way to `sceneName`, as the scene's back
     // button does: set in activities the menu paused the music for.
     bool playMusic = false;
+    // When set, the back key does what the scene's back button does (its interstitial, its music, its
+    // way up) instead of loading `sceneName`.
+    std::function<void()> onEscape;
 
     // Once per press of the back key; may also be bound to an on-screen button. Kinds with their own
     // way back override it.

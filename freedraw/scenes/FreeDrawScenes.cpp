@@ -297,7 +297,12 @@ void BuildFreeDrawScene(World& w) {
 
     auto& events = w.CreateObject("FreeDrawUIEvents").AddComponent<FreeDrawUIEvents>();
     Ref<FreeDrawUIEvents> ev = &events;
-    w.CreateObject("EscapeEvent").AddComponent<EscapeEvent>().sceneName = "Menu";
+    // The back key leaves as the menu button does: an interstitial first.
+    auto& escape = w.CreateObject("EscapeEvent").AddComponent<EscapeEvent>();
+    escape.sceneName = "Menu";
+    escape.onEscape = [ev] {
+        if (FreeDrawUIEvents* e = ev.get()) e->LoadMenuScene();
+    };
 
     // What is drawn: strokes at the scene root, stamps under the drawing contents.
     GameObject& drawCanvas = w.CreateUIObject("DrawCanvas");

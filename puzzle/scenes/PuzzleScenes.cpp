@@ -28,12 +28,12 @@
 #include "puzzle/LevelManager.h"
 #include "puzzle/LevelSelect.h"
 #include "puzzle/LevelTable.h"
-#include "puzzle/PuzzleEscape.h"
 #include "puzzle/PuzzleModule.h"
 #include "puzzle/SparkleEffect.h"
 #include "puzzle/ThemeSelect.h"
 #include "puzzle/TrayPanel.h"
 #include "puzzle/Vectory.h"
+#include "shell/EscapeEvent.h"
 #include "shell/Snapkit/Config.h"
 #include "shell/scenes/SceneArt.h"
 #include "shell/scenes/UiKit.h"
@@ -281,7 +281,7 @@ template <class C>
 void BackControls(World& w, Transform* root, C& target) {
     PictureButton back = BackButton(w, root);
     Bind(*back.button, target, &C::GoBack);
-    w.CreateObject("EscapeEvent").AddComponent<PuzzleEscape>().onEscape = [t = Ref<C>(&target)] {
+    w.CreateObject("EscapeEvent").AddComponent<EscapeEvent>().onEscape = [t = Ref<C>(&target)] {
         if (C* c = t.get()) c->GoBack();
     };
 }

@@ -13,6 +13,7 @@
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "promo/scenes/PushCanvasFit.h"
 #include "promo/scenes/PushScenes.h"
 #include "shell/MainMenu.h"
 #include "shell/Snapkit/AudioClips.h"
@@ -28,7 +29,8 @@ using namespace engine;
 namespace shell_scenes {
 namespace {
 
-// Layout at the reference height of 720; the canvas is 864 to 1680 units wide from 6:5 to 21:9.
+// Layout at the reference 1280 x 720; from 16:9 to 21:9 the canvas is 720 units high and up to 1680
+// wide, below 16:9 it is 1280 wide and taller.
 constexpr float kTopButton = 96;
 constexpr float kEdge = 24;
 constexpr float kTop = 20;
@@ -130,6 +132,9 @@ void BuildMenuScene(World& w) {
     MakeChannels(w);
 
     GameObject& canvas = MakeCanvas(w, "Canvas");
+    // Below 16:9 the menu scales with the width as the promotion canvas does, so the whole menu is
+    // the 16:9 one made smaller and the promotion item in its corner stays off the tiles.
+    canvas.AddComponent<PushCanvasFit>();
     Transform* root = &canvas.transform();
     auto& m = w.CreateObject("Menu").AddComponent<menu>();
     m.canvas = &canvas.transform();

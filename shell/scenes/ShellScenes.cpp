@@ -12,15 +12,9 @@ struct ComingSoon {
     const char* picture;
 };
 
-// Every scene the menu and its puzzle buttons open.
+// Menu entries whose activity has not landed yet. The letter-tracing book replaces this one.
 constexpr ComingSoon kActivities[] = {
-    {"SelectAlbum", shell_scenes::art::kColoringA},
-    {"SelectAlbumB", shell_scenes::art::kColoringB},
-    {"FreeDraw/FreeDraw", shell_scenes::art::kFreeDraw},
-    {"PianoAsset/Scenes/PianoScene", shell_scenes::art::kPiano},
     {"Letterpath/Scenes/Main", shell_scenes::art::kTracing},
-    {"ThemeSelectClassic", shell_scenes::art::kPuzzleModes[0]},
-    {"ThemeSelect", shell_scenes::art::kPuzzleModes[1]},
 };
 }  // namespace
 

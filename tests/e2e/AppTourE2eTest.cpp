@@ -1,6 +1,6 @@
-// End-to-end: the real program tours the app as a child would, opening every activity from the menu
-// and coming back with the back key, with a screenshot in each; every screen shows something and the
-// tour ends on the menu.
+// End-to-end: the real program tours the app as a child would, opening every activity and its inner
+// screens from the menu and climbing back with the back key, with a screenshot in each; every screen
+// shows something and each tour ends on the menu as it first showed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,25 +15,36 @@ namespace {
 
 using namespace e2e;
 
-struct Activity {
-    const char* button;  // on the menu
-    const char* scene;   // the scene's name as a dump writes it
+struct Step {
+    const char* button;  // tapped in the scene before (the menu first)
+    const char* scene;   // the scene it opens, as a dump names it
+};
+// A visit goes down from the menu by its steps and climbs back up by the back key, one press a level.
+using Visit = std::vector<Step>;
+
+// An activity joins once it is built: a "coming soon" screen fails the tour. Letter tracing joins as
+//   {{"LettersButton", "Main"}, ...},
+const std::vector<Visit> kVisits = {
+    {{"ColoringAButton", "SelectAlbum"}, {"Album1Button", "Album"}, {"Shape-1", "Game"}},
+    {{"ColoringBButton", "SelectAlbumB"}, {"Album5Button", "AlbumB"}, {"Shape-1", "Game"}},
+    {{"FreeDrawButton", "FreeDraw"}},
+    {{"PianoButton", "PianoScene"}},
+    {{"FingerPaintButton", "DrawPad"}},
+    {{"PaintPadButton", "DrawPadRT"}},
+    {{"PuzzleMode1", "ThemeSelectClassic"}, {"Theme1", "LevelSelect"}, {"Play", "GamePage"}},
+    {{"PuzzleMode2", "ThemeSelect"}, {"Theme1", "LevelSelect"}, {"Play", "GamePage"}},
 };
 
-// An activity joins once it is built: a "coming soon" screen fails the tour. Still to join:
-//   {"FreeDrawButton", "FreeDraw"}, {"LettersButton", "Main"},
-//   {"PuzzleMode1", "ThemeSelectClassic"}, {"PuzzleMode2", "ThemeSelect"},
-// and {"PianoButton", "PianoScene"} once the piano answers the back key.
-const Activity kActivities[] = {
-    {"ColoringAButton", "SelectAlbum"},
-    {"ColoringBButton", "SelectAlbumB"},
-};
+// Frames for a scene to open and settle (loading pauses, the game page's cover, advertisement
+// waits), and for one press of the back key to land.
+constexpr int kMenuOpenFrames = 120;
+constexpr int kOpenFrames = 200;
+constexpr int kBackFrames = 90;
+// The configuration is read and the promotion objects are up by then.
+constexpr int kSettledMenuFrame = 60;
 
-// Frames for an activity to open and settle (pauses, advertisement waits), and to come back.
-constexpr int kOpenFrames = 120;
-constexpr int kBackFrames = 60;
-
-// A screen shows something: many colours, and no single one covering nearly all of it.
+// A screen shows something: many colours, and no single one covering nearly all of it (a fresh
+// drawing board is nine tenths empty paper).
 void ExpectNotBlank(const Picture& p) {
     ASSERT_FALSE(p.px.empty());
     std::map<int, int> counts;
@@ -41,10 +52,10 @@ void ExpectNotBlank(const Picture& p) {
     int most = 0;
     for (const auto& [colour, n] : counts) most = std::max(most, n);
     EXPECT_GE(counts.size(), 16u) << "colours";
-    EXPECT_LT(static_cast<double>(most) / static_cast<double>(p.px.size()), 0.9) << "share of one colour";
+    EXPECT_LT(static_cast<double>(most) / static_cast<double>(p.px.size()), 0.95) << "share of one colour";
 }
 
-class AppTourE2eTest : public ProgramTest {
+class AppTourE2eTest : public ProgramTest, public testing::WithParamInterface<Visit> {
 protected:
     // A headless run from the menu with its own data folder, playing `script`; it must succeed.
     void Headless(const std::string& script) {
@@ -58,36 +69,61 @@ protected:
     int runs = 0;
 };
 
-TEST_F(AppTourE2eTest, EveryActivityOpensFromTheMenuAndTheBackKeyComesHome) {
-    ASSERT_NO_FATAL_FAILURE(Headless("3 dump " + File("menu.json") + "\n3 screenshot " + File("menu.png") + "\n"));
-    const Dump menu(dir / "menu.json");
-
-    std::ostringstream s;
-    int t = 10;
-    for (const Activity& a : kActivities) {
-        s << t << " tap " << Centre(menu.One(a.button).box) << "\n";
-        t += kOpenFrames;
-        s << t << " screenshot " << File(std::string(a.button) + ".png") << "\n"
-          << t << " dump " << File(std::string(a.button) + ".json") << "\n";
-        s << ++t << " key press escape\n";
-        t += kBackFrames;
+TEST_P(AppTourE2eTest, TheActivityOpensFromTheMenuAndTheBackKeyClimbsHomeALevelAPress) {
+    const Visit& visit = GetParam();
+    // Where each step's button is: the menu's from a dump at the frame of the tap, a deeper one from
+    // a run that takes the steps before it.
+    std::vector<std::string> taps;
+    std::ostringstream way;
+    int t = kSettledMenuFrame + 1;
+    for (size_t d = 0; d < visit.size(); ++d) {
+        const std::string file = File("where" + std::to_string(d) + ".json");
+        ASSERT_NO_FATAL_FAILURE(Headless(way.str() + std::to_string(t) + " dump " + file + "\n"));
+        taps.push_back(Centre(Dump(file).One(visit[d].button).box));
+        way << t << " tap " << taps.back() << "\n";
+        t += d == 0 ? kMenuOpenFrames : kOpenFrames;
     }
-    s << t << " screenshot " << File("home.png") << "\n" << t << " dump " << File("home.json") << "\n";
+
+    // The menu as the child first sees it once the configuration is read and the promotion item is
+    // up; the tour must come back to exactly this.
+    std::ostringstream s;
+    s << kSettledMenuFrame << " screenshot " << File("menu.png") << "\n";
+    t = kSettledMenuFrame + 1;
+    auto shot = [&](const std::string& name) {
+        s << t << " screenshot " << File(name + ".png") << "\n" << t << " dump " << File(name + ".json") << "\n";
+    };
+    for (size_t d = 0; d < visit.size(); ++d) {
+        s << t << " tap " << taps[d] << "\n";
+        t += d == 0 ? kMenuOpenFrames : kOpenFrames;
+        shot("in" + std::to_string(d));
+        ++t;
+    }
+    for (size_t d = visit.size(); d-- > 0;) {
+        s << t << " key press escape\n";
+        t += kBackFrames;
+        shot("up" + std::to_string(d));
+        ++t;
+    }
     ASSERT_NO_FATAL_FAILURE(Headless(s.str()));
 
-    for (const Activity& a : kActivities) {
-        SCOPED_TRACE(a.button);
-        const Dump there(dir / (std::string(a.button) + ".json"));
-        EXPECT_EQ(there.scene, a.scene);
+    for (size_t d = 0; d < visit.size(); ++d) {
+        SCOPED_TRACE(visit[d].scene);
+        const std::string n = std::to_string(d);
+        const Dump there(dir / ("in" + n + ".json"));
+        EXPECT_EQ(there.scene, visit[d].scene);
         EXPECT_FALSE(there.Has("ComingSoon")) << "a placeholder";
-        ExpectNotBlank(LoadPicture(dir / (std::string(a.button) + ".png")));
+        ExpectNotBlank(LoadPicture(dir / ("in" + n + ".png")));
+        // One press of the back key from here lands one level up.
+        EXPECT_EQ(Dump(dir / ("up" + n + ".json")).scene, d == 0 ? "menu" : visit[d - 1].scene);
     }
-    EXPECT_EQ(Dump(dir / "home.json").scene, "menu");
-    const Picture home = LoadPicture(dir / "home.png");
+    const Picture home = LoadPicture(dir / "up0.png");
     ExpectNotBlank(home);
     // The menu as it first showed: at most a control's hover or pressed look may differ.
     EXPECT_LT(ChangedShare(LoadPicture(dir / "menu.png"), home), 0.01);
     EXPECT_EQ(ReadText(dir / "log.txt").find("DoExit"), std::string::npos) << "the tour left the app";
 }
+
+INSTANTIATE_TEST_SUITE_P(Activities, AppTourE2eTest, testing::ValuesIn(kVisits),
+                         [](const testing::TestParamInfo<Visit>& p) { return std::string(p.param.front().button); });
 
 }  // namespace

@@ -122,6 +122,16 @@ TEST_F(PromoE2eTest, PromotionKeepsClearOfTheMenuButtons) {
             (path.starts_with("PushController/") ? promo : menu).emplace_back(path, b);
         }
         ASSERT_EQ(promo.size(), 2u) << "the item and the handle";
+        // The menu itself, scaled down on narrow screens, keeps its controls big and apart.
+        for (size_t i = 0; i < menu.size(); ++i) {
+            const auto& [m, a] = menu[i];
+            EXPECT_GE(std::min(a.w, a.h), 64) << m;
+            for (size_t j = i + 1; j < menu.size(); ++j) {
+                const auto& [n, b] = menu[j];
+                EXPECT_FALSE(a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h)
+                    << m << " over " << n;
+            }
+        }
         for (const auto& [p, a] : promo) {
             EXPECT_GE(std::min(a.w, a.h), 64) << p;
             for (const auto& [m, b] : menu)

@@ -73,12 +73,12 @@ TEST_F(MenuTest, NarrowScreensBlendTheCanvasMatchTowardsTheHeight) {
         int w, h;
         float match;
     };
-    const float sceneMatch = 1;  // what the menu scene sets
-    for (const Case& c :
-         {Case{1000, 900, 0.75f}, Case{1200, 1000, sceneMatch}, Case{1280, 720, sceneMatch}}) {
+    // What the menu scene sets: the width below 16:9, the height from there on.
+    for (const Case& c : {Case{1000, 900, 0.75f}, Case{1200, 1000, 0}, Case{1280, 720, 1}, Case{1680, 720, 1}}) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
         world().SetScreenSize(c.w, c.h);
         Enter("menu");
+        Step(3);
         EXPECT_FLOAT_EQ(world().Find("Canvas")->GetComponent<engine::CanvasScaler>()->matchWidthOrHeight,
                         c.match);
     }

@@ -15,12 +15,39 @@
 #include "platform/host/HostBridge.h"
 #include "platform/host/RecordingHost.h"
 #include "platform/storage/SettingsStore.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransformUtility.h"
+#include "platform/core/SceneManager.h"
+#include "shell/EscapeEvent.h"
+#include "shell/back.h"
 #include "shell/scenes/SceneArt.h"
+#include "shell/scenes/UiKit.h"
 #include "shell/scenes/ShellScenes.h"
 #include "support/TestWorld.h"
 
 namespace shell_test {
+
+// What an activity scene brings that the shell relies on: a back button and a back key home. The
+// shell's tests open the menu's activities as these, so they need no other area.
+inline void BuildActivityStandIn(engine::World& w) {
+    auto& escape = w.CreateObject("EscapeEvent").AddComponent<EscapeEvent>();
+    escape.sceneName = "menu";
+    escape.playMusic = true;
+    engine::GameObject& canvas = shell_scenes::MakeCanvas(w, "Canvas");
+    shell_scenes::PictureButton backButton = shell_scenes::MakePictureButton(
+        w, "BackButton", &canvas.transform(), shell_scenes::art::kRoundOrange, shell_scenes::art::kBack);
+    shell_scenes::Place(*backButton.root, {0, 1}, {24, -20}, {128, 128});
+    shell_scenes::Bind(*backButton.button, backButton.root->AddComponent<back>(), &back::LoadMenuScene);
+}
+
+// Every scene the menu and its puzzle buttons open, as stand-ins where the real one is not registered.
+inline void RegisterActivityStandIns() {
+    for (const char* scene : {"SelectAlbum", "SelectAlbumB", "FreeDraw/FreeDraw", "PianoAsset/Scenes/PianoScene",
+                              "Letterpath/Scenes/Main", "ThemeSelectClassic", "ThemeSelect", "PaintPad/DrawPad",
+                              "PaintPad/DrawPadRT"})
+        if (!engine::SceneManager::IsRegistered(scene)) engine::SceneManager::Register(scene, BuildActivityStandIn);
+}
 
 // Silent audio at a low rate: long enough to keep playing through any test.
 inline std::shared_ptr<engine::AudioClip> TestClip(const std::string& name, double seconds = 20) {
@@ -45,6 +72,7 @@ protected:
                                  art::kSfxExplode, art::kSfxSelect, art::kSfxBubble})
             engine::Resources::Add<engine::AudioClip>(path, TestClip(path));
         RegisterShellScenes();
+        RegisterActivityStandIns();
     }
     void TearDown() override {
         TestWorld::TearDown();
@@ -74,13 +102,15 @@ protected:
     }
     void StepSeconds(double s) { world().StepSeconds(s); }
 
-    // Taps the middle of an active UI object, as a finger would.
+    // Taps the middle of an active UI object, as a finger would, on whatever camera its canvas uses.
     void Tap(const std::string& objectName) {
         engine::GameObject* go = world().Find(objectName);
         ASSERT_NE(go, nullptr) << objectName;
         engine::Vec3 c[4];
         go->rectTransform()->GetWorldCorners(c);
-        const engine::Vec2 at{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+        const engine::Canvas* canvas = go->GetComponentInParent<engine::Canvas>();
+        const engine::Camera* cam = canvas && canvas->rootCanvas() ? canvas->rootCanvas()->eventCamera() : nullptr;
+        const engine::Vec2 at = engine::RectTransformUtility::WorldToScreenPoint(cam, (c[0] + c[2]) * 0.5f);
         input().TouchDown(0, at);
         Step();
         input().TouchUp(0, at);

@@ -16,6 +16,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture2D.h"
 #include "platform/tween/TweenSystem.h"
+#include "shell/Config.h"
 #include "shell/ShellFixture.h"
 
 namespace crayonix {
@@ -28,13 +29,9 @@ struct Row {
     bool exits = false;            // the press asks the host to leave ("DoExit") and loads nothing
 };
 
-// One row per scene with a way back. A new activity adds its rows here, e.g.
-//   {"FreeDraw/FreeDraw", {"FreeDrawButton"}, "menu"},
-//   {"ThemeSelect", {"PuzzleMode2"}, "menu"},
+// One row per scene with a way back. Letter tracing adds its rows here, e.g.
 //   {"Letterpath/Scenes/Main", {"LettersButton"}, "menu"},
-// and the puzzle's and letter tracing's inner scenes with the taps that reach them. The piano's row
-//   {"PianoAsset/Scenes/PianoScene", {"PianoButton"}, "menu"},
-// goes in once its scene carries a back key (today the key does nothing there).
+// and its album and game scenes with the taps that reach them.
 const Row kRows[] = {
     {"Splash", {}, "menu"},  // takes no key and moves on by itself: still exactly one load
     {"menu", {}, "menu", true},
@@ -44,6 +41,17 @@ const Row kRows[] = {
     {"AlbumB", {"ColoringBButton", "Album5Button"}, "SelectAlbumB"},
     {"Game", {"ColoringAButton", "Album1Button", "Shape-1"}, "Album"},
     {"Game", {"ColoringBButton", "Album5Button", "Shape-1"}, "AlbumB"},
+    {"PianoAsset/Scenes/PianoScene", {"PianoButton"}, "menu"},
+    {"FreeDraw/FreeDraw", {"FreeDrawButton"}, "menu"},
+    {"PaintPad/DrawPad", {"FingerPaintButton"}, "menu"},
+    {"PaintPad/DrawPadRT", {"PaintPadButton"}, "menu"},
+    {"ThemeSelectClassic", {"PuzzleMode1"}, "menu"},
+    {"ThemeSelect", {"PuzzleMode2"}, "menu"},
+    {"LevelSelect", {"PuzzleMode1", "Theme1"}, "ThemeSelectClassic"},
+    {"LevelSelect", {"PuzzleMode2", "Theme1"}, "ThemeSelect"},
+    {"GamePage", {"PuzzleMode1", "Theme1", "Play"}, "LevelSelect"},
+    {"GamePage", {"PuzzleMode2", "Theme1", "Play"}, "LevelSelect"},
+    {"Vectory", {}, "LevelSelect"},  // reached by finishing a level, which the puzzle's own tests do
 };
 
 // Frames the back key is held: a tap, an ordinary press (100 ms) and a child leaning on it.
@@ -120,6 +128,45 @@ TEST_F(NavigationTableTest, OnePressOfTheBackKeyMovesOneLevelUpAndOnlyTheMenuLea
             EXPECT_EQ(host().CountOf("DoExit") - exits, row.exits ? 1 : 0) << "DoExit calls";
             EXPECT_FALSE(world().quitRequested());
         }
+    }
+}
+
+// Leaving the coloring screen, a puzzle screen, the free-draw board or the piano asks the host for
+// one interstitial first, by the back key as by the back button.
+TEST_F(NavigationTableTest, LeavingAnActivityScreenShowsOneInterstitialFirst) {
+    const struct {
+        Row row;
+        const char* button;  // the screen's back button; none: the back key
+    } cases[] = {
+        {{"Game", {"ColoringAButton", "Album1Button", "Shape-1"}, "Album"}, nullptr},
+        {{"Game", {"ColoringAButton", "Album1Button", "Shape-1"}, "Album"}, "BackButton"},
+        {{"PianoAsset/Scenes/PianoScene", {"PianoButton"}, "menu"}, nullptr},
+        {{"FreeDraw/FreeDraw", {"FreeDrawButton"}, "menu"}, nullptr},
+        {{"FreeDraw/FreeDraw", {"FreeDrawButton"}, "menu"}, "HomeButton"},
+        {{"ThemeSelectClassic", {"PuzzleMode1"}, "menu"}, nullptr},
+        {{"ThemeSelect", {"PuzzleMode2"}, "menu"}, "back"},
+        {{"LevelSelect", {"PuzzleMode1", "Theme1"}, "ThemeSelectClassic"}, nullptr},
+        {{"LevelSelect", {"PuzzleMode2", "Theme1"}, "ThemeSelect"}, "back"},
+        {{"GamePage", {"PuzzleMode1", "Theme1", "Play"}, "LevelSelect"}, nullptr},
+        {{"GamePage", {"PuzzleMode2", "Theme1", "Play"}, "LevelSelect"}, "back"},
+        {{"Vectory", {}, "LevelSelect"}, nullptr},
+        {{"Vectory", {}, "LevelSelect"}, "back"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.row.scene) + (c.button ? std::string(" by ") + c.button : " by the back key"));
+        NewProcess();
+        ASSERT_NO_FATAL_FAILURE(Reach(c.row));
+        Config::sharedConfig->isShowAd = true;
+        Config::sharedConfig->isIntVideo = 1;
+        const int shown = host().CountOf("ShowIntAds");
+        if (c.button) {
+            ASSERT_NO_FATAL_FAILURE(Tap(c.button));
+            StepSeconds(kSettleSeconds);
+        } else {
+            PressBack(6);
+        }
+        EXPECT_EQ(activeScene(), c.row.parent);
+        EXPECT_EQ(host().CountOf("ShowIntAds") - shown, 1);
     }
 }
 
