@@ -65,7 +65,9 @@ const SceneRow kScenes[] = {
     {"GamePage", {"PuzzleMode1", "Theme1", "Play"}},
     {"GamePage", {"PuzzleMode2", "Theme1", "Play"}},
     {"Vectory", {}},
-    // Letter tracing joins with {"Letterpath/Scenes/Main", {"LettersButton"}} and its inner scenes.
+    {"Letterpath/Scenes/Main", {"LettersButton"}},
+    {"Letterpath/Scenes/LowercaseAlbum", {"LettersButton", "LowercaseButton"}},
+    {"Letterpath/Scenes/Game", {"LettersButton", "LowercaseButton", "Shape-1"}},
 };
 
 constexpr int kWidth = 1280, kHeight = 720;

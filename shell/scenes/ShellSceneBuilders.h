@@ -1,5 +1,4 @@
 #pragma once
-#include <string>
 
 namespace engine {
 class World;
@@ -9,7 +8,5 @@ namespace shell_scenes {
 
 void BuildSplashScene(engine::World& w);
 void BuildMenuScene(engine::World& w);
-// A friendly stand-in for an activity that is not there yet, showing its picture.
-void BuildComingSoonScene(engine::World& w, const std::string& picturePath);
 
 }  // namespace shell_scenes

@@ -22,8 +22,8 @@ struct Step {
 // A visit goes down from the menu by its steps and climbs back up by the back key, one press a level.
 using Visit = std::vector<Step>;
 
-// An activity joins once it is built: a "coming soon" screen fails the tour. Letter tracing joins as
-//   {{"LettersButton", "Main"}, ...},
+// Every activity of the menu: a "coming soon" screen fails the tour. The tracing book's main scene
+// answers the back key with its exit dialog, so its tour ends on the dialog's yes button.
 const std::vector<Visit> kVisits = {
     {{"ColoringAButton", "SelectAlbum"}, {"Album1Button", "Album"}, {"Shape-1", "Game"}},
     {{"ColoringBButton", "SelectAlbumB"}, {"Album5Button", "AlbumB"}, {"Shape-1", "Game"}},
@@ -55,7 +55,7 @@ void ExpectNotBlank(const Picture& p) {
     EXPECT_LT(static_cast<double>(most) / static_cast<double>(p.px.size()), 0.95) << "share of one colour";
 }
 
-class AppTourE2eTest : public ProgramTest, public testing::WithParamInterface<Visit> {
+class TourTest : public ProgramTest {
 protected:
     // A headless run from the menu with its own data folder, playing `script`; it must succeed.
     void Headless(const std::string& script) {
@@ -68,6 +68,8 @@ protected:
     }
     int runs = 0;
 };
+
+class AppTourE2eTest : public TourTest, public testing::WithParamInterface<Visit> {};
 
 TEST_P(AppTourE2eTest, TheActivityOpensFromTheMenuAndTheBackKeyClimbsHomeALevelAPress) {
     const Visit& visit = GetParam();
@@ -120,6 +122,40 @@ TEST_P(AppTourE2eTest, TheActivityOpensFromTheMenuAndTheBackKeyClimbsHomeALevelA
     ExpectNotBlank(home);
     // The menu as it first showed: at most a control's hover or pressed look may differ.
     EXPECT_LT(ChangedShare(LoadPicture(dir / "menu.png"), home), 0.01);
+    EXPECT_EQ(ReadText(dir / "log.txt").find("DoExit"), std::string::npos) << "the tour left the app";
+}
+
+// The tracing book's main scene answers the back key with its exit dialog; its yes button leads home.
+TEST_F(TourTest, TheTracingBookClimbsToItsExitDialogWhoseYesLeadsHome) {
+    const std::vector<std::pair<const char*, const char*>> steps = {
+        {"LettersButton", "Main"}, {"LowercaseButton", "LowercaseAlbum"}, {"Shape-1", "Game"}};
+    std::ostringstream way;
+    int t = kSettledMenuFrame + 1;
+    for (size_t d = 0; d < steps.size(); ++d) {
+        const std::string file = File("where" + std::to_string(d) + ".json");
+        ASSERT_NO_FATAL_FAILURE(Headless(way.str() + std::to_string(t) + " dump " + file + "\n"));
+        way << t << " tap " << Centre(Dump(file).One(steps[d].first).box) << "\n";
+        t += d == 0 ? kMenuOpenFrames : kOpenFrames;
+    }
+    for (size_t d = steps.size(); d-- > 0;) {
+        way << t << " key press escape\n" << t + kBackFrames << " dump " << File("up" + std::to_string(d) + ".json")
+            << "\n";
+        t += kBackFrames + 1;
+    }
+    ASSERT_NO_FATAL_FAILURE(Headless(way.str()));
+    for (size_t d = 0; d < steps.size(); ++d) {
+        SCOPED_TRACE(steps[d].second);
+        EXPECT_EQ(Dump(dir / ("up" + std::to_string(d) + ".json")).scene,
+                  d == 0 ? std::string(steps[0].second) : std::string(steps[d - 1].second));
+    }
+    const Dump dialog(dir / "up0.json");
+    ASSERT_TRUE(dialog.Has("YesButton")) << "the exit dialog";
+    way << t << " tap " << Centre(dialog.One("YesButton").box) << "\n"
+        << t + kBackFrames << " screenshot " << File("home.png") << "\n"
+        << t + kBackFrames << " dump " << File("home.json") << "\n";
+    ASSERT_NO_FATAL_FAILURE(Headless(way.str()));
+    EXPECT_EQ(Dump(dir / "home.json").scene, "menu");
+    ExpectNotBlank(LoadPicture(dir / "home.png"));
     EXPECT_EQ(ReadText(dir / "log.txt").find("DoExit"), std::string::npos) << "the tour left the app";
 }
 

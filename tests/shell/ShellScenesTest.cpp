@@ -16,7 +16,7 @@ namespace {
 
 using engine::Rect;
 
-// Every scene the shell provides; the activities replace all but the first two later.
+// The shell's own scenes and the activity stand-ins of the fixture.
 const char* const kShellScenes[] = {
     "Splash",
     "menu",
@@ -52,20 +52,6 @@ TEST_F(ShellScenesTest, EveryShellSceneBuildsAndRunsWithoutComplaintsEvenWithout
             EXPECT_FALSE(world().FindObjectsOfType<engine::Button>().empty()) << "something to press";
         }
     }
-}
-
-TEST_F(ShellScenesTest, AnActivityRegisteredUnderAShellNameKeepsItsScene) {
-    int built = 0;
-    engine::SceneManager::Register("SelectAlbumB", [&built](engine::World& w) {
-        ++built;
-        shell_scenes::BuildComingSoonScene(w, shell_scenes::art::kColoringB);
-    });
-    RegisterShellScenes();
-    Enter("SelectAlbumB");
-    EXPECT_EQ(built, 1);
-    engine::SceneManager::Register("SelectAlbumB", [](engine::World& w) {
-        shell_scenes::BuildComingSoonScene(w, shell_scenes::art::kColoringB);
-    });
 }
 
 // Each button of the menu goes to its scene, and the back button of that scene comes home.

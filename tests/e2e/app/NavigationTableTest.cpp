@@ -29,9 +29,8 @@ struct Row {
     bool exits = false;            // the press asks the host to leave ("DoExit") and loads nothing
 };
 
-// One row per scene with a way back. Letter tracing adds its rows here, e.g.
-//   {"Letterpath/Scenes/Main", {"LettersButton"}, "menu"},
-// and its album and game scenes with the taps that reach them.
+// One row per scene with a way back. The tracing book's main scene answers the key with its exit
+// dialog instead, which the tracing tests cover.
 const Row kRows[] = {
     {"Splash", {}, "menu"},  // takes no key and moves on by itself: still exactly one load
     {"menu", {}, "menu", true},
@@ -52,6 +51,9 @@ const Row kRows[] = {
     {"GamePage", {"PuzzleMode1", "Theme1", "Play"}, "LevelSelect"},
     {"GamePage", {"PuzzleMode2", "Theme1", "Play"}, "LevelSelect"},
     {"Vectory", {}, "LevelSelect"},  // reached by finishing a level, which the puzzle's own tests do
+    {"Letterpath/Scenes/LowercaseAlbum", {"LettersButton", "LowercaseButton"}, "Letterpath/Scenes/Main"},
+    {"Letterpath/Scenes/NumbersAlbum", {"LettersButton", "NumbersButton"}, "Letterpath/Scenes/Main"},
+    {"Letterpath/Scenes/Game", {"LettersButton", "LowercaseButton", "Shape-1"}, "Letterpath/Scenes/LowercaseAlbum"},
 };
 
 // Frames the back key is held: a tap, an ordinary press (100 ms) and a child leaning on it.
@@ -170,8 +172,7 @@ TEST_F(NavigationTableTest, LeavingAnActivityScreenShowsOneInterstitialFirst) {
     }
 }
 
-// Two spellings reach the menu, and a name the coloring book shares with letter tracing stays inside
-// the coloring book.
+// Two spellings reach the menu, and "Game" and "Main" stay inside the activity they are loaded from.
 TEST_F(NavigationTableTest, SceneNamesResolveToTheirScenesFromWhereTheyAreLoaded) {
     const struct {
         const char* name;
@@ -184,8 +185,10 @@ TEST_F(NavigationTableTest, SceneNamesResolveToTheirScenesFromWhereTheyAreLoaded
         {"Game", "AlbumB", "Game"},
         {"Album", "Game", "Album"},
         {"AlbumB", "Game", "AlbumB"},
-        // Letter tracing adds {"Game", "Letterpath/Scenes/Main", "Letterpath/Scenes/Game"},
-        // {"Main", "Letterpath/Scenes/UppercaseAlbum", "Letterpath/Scenes/Main"} and the like.
+        {"Game", "Letterpath/Scenes/LowercaseAlbum", "Letterpath/Scenes/Game"},
+        {"Main", "Letterpath/Scenes/UppercaseAlbum", "Letterpath/Scenes/Main"},
+        {"SentenceAlbum", "Letterpath/Scenes/Main", "Letterpath/Scenes/SentenceAlbum"},
+        {"Letterpath/Scenes/Main", "menu", "Letterpath/Scenes/Main"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " from " + c.from);
