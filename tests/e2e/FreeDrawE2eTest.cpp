@@ -25,20 +25,7 @@ const Box kStampBox{870, 380, 60, 60};
 
 class FreeDrawE2eTest : public ProgramTest {
 protected:
-    int Play(const std::string& script) {
-        const fs::path file = dir / "script.txt";
-        std::ofstream(file) << script;
-        const Args args = {"--headless",
-                           "--start-scene",
-                           "FreeDraw/FreeDraw",
-                           "--data-dir",
-                           (dir / "data").string(),
-                           "--log",
-                           (dir / "log.txt").string(),
-                           "--script",
-                           file.string()};
-        return RunProgram(args, dir).status;
-    }
+    int Play(const std::string& script) { return PlayFrom("FreeDraw/FreeDraw", script); }
 };
 
 TEST_F(FreeDrawE2eTest, AStrokeAndAStampShowUndoHidesTheStampAndTrashClearsTheBoard) {

@@ -31,21 +31,7 @@ std::string BlackKeyPoint(int after) {
 
 class PianoE2eTest : public ProgramTest {
 protected:
-    // Runs the program headless on the piano scene with `script`; returns its exit status.
-    int Play(const std::string& script) {
-        const fs::path file = dir / "script.txt";
-        std::ofstream(file) << script;
-        const Args args = {"--headless",
-                           "--start-scene",
-                           "PianoAsset/Scenes/PianoScene",
-                           "--data-dir",
-                           (dir / "data").string(),
-                           "--log",
-                           (dir / "log.txt").string(),
-                           "--script",
-                           file.string()};
-        return RunProgram(args, dir).status;
-    }
+    int Play(const std::string& script) { return PlayFrom("PianoAsset/Scenes/PianoScene", script); }
 };
 
 TEST_F(PianoE2eTest, HeldKeysAreDrawnPressedAndLetGoWhenReleased) {

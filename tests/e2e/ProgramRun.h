@@ -202,6 +202,17 @@ protected:
     }
     std::string File(const std::string& name) const { return (dir / name).string(); }
 
+    // Runs the program headless from `scene` with `script`, its settings and log in this test's
+    // folder; returns its exit status.
+    int PlayFrom(const std::string& scene, const std::string& script) {
+        const fs::path file = dir / "script.txt";
+        std::ofstream(file) << script;
+        return RunProgram({"--headless", "--start-scene", scene, "--data-dir", File("data"), "--log",
+                           File("log.txt"), "--script", file.string()},
+                          dir)
+            .status;
+    }
+
     fs::path dir;
 };
 
