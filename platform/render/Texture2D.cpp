@@ -6,20 +6,25 @@
 #include <utility>
 
 #include "platform/core/Log.h"
+#include "platform/render/PixelPool.h"
 #include "platform/render/RenderTexture.h"
 
 namespace engine {
 
-Texture2D::Texture2D(int width, int height, std::string name_)
-    : name(std::move(name_)), width_(std::max(0, width)), height_(std::max(0, height)) {
-    pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), Color32{});
-}
+Texture2D::Texture2D(int width, int height, std::string name_, Init init)
+    : name(std::move(name_)),
+      width_(std::max(0, width)),
+      height_(std::max(0, height)),
+      pixels_(PixelPool::Take(static_cast<size_t>(width_) * static_cast<size_t>(height_), init == Init::Clear)) {}
+
+Texture2D::~Texture2D() { PixelPool::Give(std::move(pixels_)); }
 
 std::shared_ptr<Texture2D> Texture2D::FromPixels(int width, int height, std::vector<Color32> pixels) {
     auto t = std::make_shared<Texture2D>(width, height);
-    if (pixels.size() == t->pixels_.size())
-        t->pixels_ = std::move(pixels);
-    else
+    if (pixels.size() == t->pixels_.size()) {
+        t->pixels_.swap(pixels);
+        PixelPool::Give(std::move(pixels));
+    } else
         Log::Warning("Texture2D::FromPixels: " + std::to_string(pixels.size()) + " pixels given for " +
                      std::to_string(width) + "x" + std::to_string(height));
     return t;
@@ -88,8 +93,8 @@ void Texture2D::ClearDirty() {
 }
 
 std::shared_ptr<Texture2D> Texture2D::Clone() const {
-    auto t = std::make_shared<Texture2D>(width_, height_, name);
-    t->pixels_ = pixels_;
+    auto t = std::make_shared<Texture2D>(width_, height_, name, Init::Unset);
+    std::copy(pixels_.begin(), pixels_.end(), t->pixels_.begin());
     t->filterMode = filterMode;
     return t;
 }

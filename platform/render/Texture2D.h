@@ -13,8 +13,17 @@ namespace engine {
 class Texture2D {
 public:
     enum class FilterMode { Point, Bilinear };
+    // Unset leaves the pixels unspecified (a recycled buffer's old contents), for makers that write
+    // every pixel anyway.
+    enum class Init { Clear, Unset };
 
-    Texture2D(int width, int height, std::string name = "");
+    Texture2D(int width, int height, std::string name = "", Init init = Init::Clear);
+    Texture2D(const Texture2D&) = default;
+    Texture2D(Texture2D&&) = default;
+    Texture2D& operator=(const Texture2D&) = default;
+    Texture2D& operator=(Texture2D&&) = default;
+    // The pixel buffer goes back to the PixelPool.
+    ~Texture2D();
     static std::shared_ptr<Texture2D> FromPixels(int width, int height, std::vector<Color32> pixels);
 
     int width() const { return width_; }
