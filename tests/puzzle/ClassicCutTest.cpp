@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "PuzzleFixture.h"
+#include "platform/render/PixelPool.h"
 
 namespace {
 
@@ -22,6 +23,13 @@ Texture2D Picture(int w, int h, Color32 c) {
     Texture2D t(w, h);
     for (auto& p : t.pixels()) p = c;
     return t;
+}
+
+// The board's gray over picture colour c, in the rules' float steps.
+uint8_t ReferenceGray(Color32 c, bool outline) {
+    auto channel = [](uint8_t v) { return static_cast<float>(v) / 255.f; };
+    const float g = (0.3f * channel(c.r) + 0.59f * channel(c.g) + 0.11f * channel(c.b)) * 0.8f + 0.099999994f;
+    return static_cast<uint8_t>((outline ? g * 0.1f + 0.45f : g) * 255);
 }
 
 // The cut's rules pixel by pixel, with nothing precomputed: what the fast cut must match exactly.
@@ -48,11 +56,8 @@ ClassicCut::Result ReferenceCut(const Texture2D& mask, const Texture2D& pic, int
             if (same(m, kWhite)) {
                 r.board->SetPixel32(x, y, c);
             } else {
-                auto channel = [](uint8_t v) { return static_cast<float>(v) / 255.f; };
-                const float g =
-                    (0.3f * channel(c.r) + 0.59f * channel(c.g) + 0.11f * channel(c.b)) * 0.8f + 0.099999994f;
                 const bool outline = !same(m, maskAt(x + 1, y)) || !same(m, maskAt(x, y + 1));
-                const auto v = static_cast<uint8_t>((outline ? g * 0.1f + 0.45f : g) * 255);
+                const uint8_t v = ReferenceGray(c, outline);
                 r.board->SetPixel32(x, y, {v, v, v, 255});
             }
             for (int l = 0; l < n; ++l)
@@ -135,6 +140,57 @@ TEST(ClassicCutTest, TheCutMatchesItsRulesPixelForPixel) {
             ASSERT_TRUE(got.pieces[l]) << what;
             ExpectSamePixels(*got.pieces[l], *want.pieces[l], what);
         }
+    }
+}
+
+TEST(ClassicCutTest, EveryPictureColourGetsTheGrayOfTheFloatSteps) {
+    // Stripes two pixels wide: the left pixel of a pair is inside, the right one an outline, and both
+    // show the same picture colour; 128 cuts go through all 2^24 colours. The extra top row keeps the
+    // rows checked clear of the edge.
+    constexpr int W = 512, H = 513;
+    Texture2D mask(W, H);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) mask.SetPixel32(x, y, ClassicCut::Palette()[x / 2 % 2 ? 15 : 0]);
+    Texture2D pic(W, H);
+    int wrong = 0;
+    for (uint32_t first = 0; first < (1u << 24); first += W * (H - 1) / 2) {
+        for (int i = 0; i < W * H; ++i) {
+            const uint32_t c = first + static_cast<uint32_t>(i / 2);
+            pic.pixels()[static_cast<size_t>(i)] = {uint8_t(c), uint8_t(c >> 8), uint8_t(c >> 16), 255};
+        }
+        const ClassicCut::Result r = ClassicCut::Cut(mask, pic, 1);
+        for (int y = 0; y + 1 < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                const Color32 c = pic.GetPixel32(x, y), got = r.board->GetPixel32(x, y);
+                const uint8_t want = ReferenceGray(c, x % 2 == 1);
+                if ((got.r != want || got.g != want || got.b != want || got.a != 255) && ++wrong <= 5)
+                    ADD_FAILURE() << "colour " << int(c.r) << "," << int(c.g) << "," << int(c.b)
+                                  << (x % 2 ? " outline " : " inside ") << int(got.r) << " instead of " << int(want);
+            }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+TEST(ClassicCutTest, ALevelCutAfterAnotherShowsNoneOfItsPixels) {
+    // The first cut leaves busy pixels in buffers the second one gets back; the second mask's
+    // pieces are mostly transparent boxes, where a stale pixel would show.
+    {
+        const Texture2D mask = GeneratedMask(512, 512, 1, 1, 0, 7);  // one piece as big as the board
+        const ClassicCut::Result first = ClassicCut::Cut(mask, NoisePicture(512, 512, 8), 4);
+        ASSERT_TRUE(first.board);
+    }
+    ASSERT_GT(engine::PixelPool::keptBytes(), 0u) << "the dropped level's buffers wait for reuse";
+    Texture2D mask = Picture(500, 500, kWhite);
+    for (int y = 0; y < 500; ++y)
+        for (int x = 0; x < 500; ++x)
+            if (x != y && x + y > 20 && x + y < 980) mask.SetPixel32(x, y, ClassicCut::Palette()[x < y ? 0 : 1]);
+    const Texture2D pic = NoisePicture(500, 500, 9);
+    const ClassicCut::Result got = ClassicCut::Cut(mask, pic, 4);
+    const ClassicCut::Result want = ReferenceCut(mask, pic, 4);
+    ExpectSamePixels(*got.board, *want.board, "board");
+    for (size_t l = 0; l < 2; ++l) {
+        ASSERT_TRUE(got.pieces[l]);
+        ExpectSamePixels(*got.pieces[l], *want.pieces[l], "piece " + std::to_string(l));
     }
 }
 
