@@ -10,6 +10,7 @@
 
 #include "FloodFillPictures.h"
 #include "platform/core/Log.h"
+#include "platform/render/PixelPool.h"
 #include "platform/render/Texture2D.h"
 #include "puzzle/ClassicCut.h"
 
@@ -57,8 +58,21 @@ void BM_Cut(benchmark::State& state) {
     }
 }
 
+// The first level after start: every buffer fresh from the system, as before the pool kept any.
+void BM_CutFresh(benchmark::State& state) {
+    const Texture2D mask = JigsawMask(), pic = Picture();
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::PixelPool::Clear();
+        state.ResumeTiming();
+        ClassicCut::Result r = ClassicCut::Cut(mask, pic, 16);
+        benchmark::DoNotOptimize(r.board->data());
+    }
+}
+
 // Only making the textures the cut fills (the board and one per piece box), alive together as in
-// the cut's result: the floor set by fresh memory, which the copies above do not pay.
+// the cut's result, cleared as a plain texture is: their buffers come back from the pixel pool, so
+// this is the price of clearing warm memory.
 void BM_Textures(benchmark::State& state) {
     const Texture2D mask = JigsawMask(), pic = Picture();
     const ClassicCut::Result shape = ClassicCut::Cut(mask, pic, 16);
@@ -89,6 +103,7 @@ void BM_TwoMemcpy(benchmark::State& state) {
 int main(int argc, char** argv) {
     engine::Log::SetQuiet(true);
     benchmark::RegisterBenchmark("cut/16/512", BM_Cut);
+    benchmark::RegisterBenchmark("cut-fresh/16/512", BM_CutFresh);
     benchmark::RegisterBenchmark("memcpy2/512", BM_TwoMemcpy);
     benchmark::RegisterBenchmark("textures/16/512", BM_Textures);
     benchmark::Initialize(&argc, argv);
@@ -98,6 +113,7 @@ int main(int argc, char** argv) {
     reporter.Ratio("cut/16/512 vs two memcpy of the mask", "cut/16/512", "memcpy2/512");
     reporter.Ratio("making its textures alone vs two memcpy", "textures/16/512", "memcpy2/512");
     reporter.Ratio("cut/16/512 vs making its textures alone", "cut/16/512", "textures/16/512");
+    reporter.Ratio("first cut, fresh memory, vs two memcpy", "cut-fresh/16/512", "memcpy2/512");
     benchmark::Shutdown();
     return 0;
 }
