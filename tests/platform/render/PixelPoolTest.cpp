@@ -40,5 +40,21 @@ TEST(PixelPoolTest, SmallBuffersAreLeftToTheAllocatorAndTheTotalIsBounded) {
     EXPECT_EQ(PixelPool::keptBytes(), 0u);
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+TEST(PixelPoolTest, TheSanitizerStillCatchesPixelsReadAfterTheirTextureIsGone) {
+    EXPECT_DEATH(
+        {
+            const Color32* stale;
+            {
+                Texture2D t(300, 200);
+                stale = t.data();
+            }
+            volatile uint8_t red = stale[7].r;
+            (void)red;
+        },
+        "use-after-poison");
+}
+#endif
+
 }  // namespace
 }  // namespace engine
