@@ -281,9 +281,8 @@ int DesktopApp::RunFrames() {
 
     world->scenes().LoadNow(*first);
     // The first scene has loaded what it shows itself, so it never waits on a worker. The shell's other
-    // pictures are decoded on worker threads while it is up and turned into textures a few a frame, so
-    // the next scene need not wait for them.
-    engine::SdlImageLoader::PrefetchFolder(content, "ui");
+    // pictures are decoded on worker threads once its first frame is out (they would only compete with
+    // it) and turned into textures a few a frame, so the next scene need not wait for them.
     std::deque<std::shared_ptr<engine::Texture2D>> toUpload;
     world->AddHook(engine::Phase::Input, [&toUpload, renderer](engine::World&) {
         engine::Resources::CollectPrefetched([&toUpload](std::type_index type, const std::shared_ptr<void>& asset) {
@@ -359,7 +358,10 @@ int DesktopApp::RunFrames() {
         SDL_RenderPresent(platform.renderer());
         trace.Presented(frame, world->scenes().GetActiveScene().path());
         // The menu starts a download; the network library opens meanwhile, once the first frame is out.
-        if (frame == 1) engine::CurlLibrary::PreloadInBackground();
+        if (frame == 1) {
+            engine::SdlImageLoader::PrefetchFolder(content, "ui");
+            engine::CurlLibrary::PreloadInBackground();
+        }
         if (quit || lastFrame) break;
 
         if (!o.headless) {
