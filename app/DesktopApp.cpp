@@ -26,6 +26,7 @@
 #include "platform/backends/sdl/SdlPlatform.h"
 #include "platform/backends/sdl/SdlRenderBackend.h"
 #include "platform/backends/sdl/SndfileClipLoader.h"
+#include "platform/backends/sdl/TtfLibrary.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
@@ -203,6 +204,8 @@ int DesktopApp::Run() {
 }
 
 int DesktopApp::RunFrames() {
+    // The first frame's text needs the font library; it opens while the window and the scene do.
+    engine::TtfLibrary::PreloadInBackground();
     const AppOptions& o = options_;
 
     std::optional<ScriptPlayer> script;
