@@ -17,8 +17,7 @@ namespace engine {
 
 namespace {
 
-// A side SDL's software renderer takes and far beyond any picture of the content: a damaged header
-// must not ask for gigabytes.
+// Far beyond any picture of the content: a damaged header must not ask for tens of gigabytes.
 constexpr png_uint_32 kMaxSide = 16384;
 
 }  // namespace
