@@ -26,6 +26,7 @@
 #include "platform/backends/sdl/SdlPlatform.h"
 #include "platform/backends/sdl/SdlRenderBackend.h"
 #include "platform/backends/sdl/SndfileClipLoader.h"
+#include "platform/backends/sdl/TtfLibrary.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
@@ -40,6 +41,7 @@
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/EventSystem.h"
 #include "shell/Config.h"
+#include "shell/scenes/SceneArt.h"
 #include "shell/scenes/ShellScenes.h"
 
 namespace crayonix {
@@ -203,6 +205,8 @@ int DesktopApp::Run() {
 }
 
 int DesktopApp::RunFrames() {
+    // The first frame's text needs the font library; it opens while the window and the scene do.
+    engine::TtfLibrary::PreloadInBackground();
     const AppOptions& o = options_;
 
     std::optional<ScriptPlayer> script;
@@ -233,8 +237,14 @@ int DesktopApp::RunFrames() {
         return 2;
     }
 
-    OpenSettings(o.dataDir.empty() ? DefaultDataDir() : fs::path(o.dataDir));
     const fs::path content = ContentDir();
+    engine::SdlImageLoader::Install(content);
+    // The splash's pictures decode on the workers while the settings and the window open; the scene
+    // takes them over.
+    if (firstName == kShellFirstScene)
+        for (const char* picture : {shell_scenes::art::kBackground, shell_scenes::art::kLogo})
+            engine::Resources::Prefetch<engine::Texture2D>(picture);
+    OpenSettings(o.dataDir.empty() ? DefaultDataDir() : fs::path(o.dataDir));
     Log::Info("content: " + content.string());
     Config::SetDefaultHost(o.configHost.empty() ? FileUrl(content / "server") : o.configHost);
 
@@ -253,7 +263,6 @@ int DesktopApp::RunFrames() {
         engine::AudioSystem::SetBackend(std::make_unique<engine::NullAudioBackend>());
     else
         engine::AudioSystem::SetBackend(engine::OpenAlAudioBackend::OpenOrSilent());
-    engine::SdlImageLoader::Install(content);
     engine::SndfileClipLoader::Install(content);
     auto host = std::make_shared<engine::DesktopHost>(o.channel, o.configName);
     engine::HostBridge::SetInstance(host);
@@ -280,10 +289,9 @@ int DesktopApp::RunFrames() {
     AdSpaceStrip adSpace(platform.renderer(), (content / "fonts" / "ComicNeue-Bold.ttf").string());
 
     world->scenes().LoadNow(*first);
-    // The first scene has loaded what it shows itself, so it never waits on a worker. The shell's other
-    // pictures are decoded on worker threads while it is up and turned into textures a few a frame, so
-    // the next scene need not wait for them.
-    engine::SdlImageLoader::PrefetchFolder(content, "ui");
+    // The first scene has what it shows. The shell's other pictures are decoded on worker threads once
+    // its first frame is out (they would only compete with it) and turned into textures a few a frame,
+    // so the next scene need not wait for them.
     std::deque<std::shared_ptr<engine::Texture2D>> toUpload;
     world->AddHook(engine::Phase::Input, [&toUpload, renderer](engine::World&) {
         engine::Resources::CollectPrefetched([&toUpload](std::type_index type, const std::shared_ptr<void>& asset) {
@@ -359,7 +367,10 @@ int DesktopApp::RunFrames() {
         SDL_RenderPresent(platform.renderer());
         trace.Presented(frame, world->scenes().GetActiveScene().path());
         // The menu starts a download; the network library opens meanwhile, once the first frame is out.
-        if (frame == 1) engine::CurlLibrary::PreloadInBackground();
+        if (frame == 1) {
+            engine::SdlImageLoader::PrefetchFolder(content, "ui");
+            engine::CurlLibrary::PreloadInBackground();
+        }
         if (quit || lastFrame) break;
 
         if (!o.headless) {

@@ -280,12 +280,13 @@ void OpenAlAudioBackend::Settle(Voice& v) {
 }
 
 void OpenAlAudioBackend::Update(double /*dt*/) {
-    if (!lost_ && alcIsExtensionPresent(device_, "ALC_EXT_disconnect")) {
-        ALCint connected = 1;
-        alcGetIntegerv(device_, ALC_CONNECTED, 1, &connected);
-        if (!connected) {
-            lost_ = true;
-            Log::Warning("the sound device is gone; running without sound");
+    if (!lost_ && !Connected()) {
+        lost_ = true;
+        Log::Warning("the sound device is gone; running without sound");
+        // Every voice ends here, so no source waits on one that can no longer play.
+        for (auto& [id, v] : voices_) {
+            alSourceStop(v.source);
+            if (v.stream) v.stream->state = VoiceState::Stopped;
         }
     }
     for (auto& [id, v] : voices_) {
@@ -320,9 +321,18 @@ void OpenAlAudioBackend::SetLoop(VoiceId voice, bool loop) {
         alSourcei(v->source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
 }
 
+bool OpenAlAudioBackend::Connected() const {
+    if (connected_) return connected_();
+    if (!alcIsExtensionPresent(device_, "ALC_EXT_disconnect")) return true;
+    ALCint connected = 1;
+    alcGetIntegerv(device_, ALC_CONNECTED, 1, &connected);
+    return connected != 0;
+}
+
 void OpenAlAudioBackend::Play(VoiceId voice) {
     Voice* v = Find(voice);
-    if (!v || State(voice) == VoiceState::Playing) return;
+    // Without its device a voice stays stopped, as its source then reports.
+    if (!v || lost_ || State(voice) == VoiceState::Playing) return;
     if (v->stream) {
         if (v->stream->state == VoiceState::Stopped)
             Restart(*v, v->pendingSeek >= 0 ? static_cast<int64_t>(v->pendingSeek * v->clip->frequency) : 0);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -50,6 +51,10 @@ public:
     double Position(VoiceId voice) override;
     void Update(double dt) override;
 
+    // How Update asks whether the device is still there (by default OpenAL's disconnect extension);
+    // tests stand in for a device that is unplugged.
+    void SetConnectionCheck(std::function<bool()> check) { connected_ = std::move(check); }
+
     // What the device holds, for inspection.
     int voiceCount() const { return static_cast<int>(voices_.size()); }
     int bufferCount() const { return static_cast<int>(buffers_.size()); }
@@ -91,6 +96,7 @@ private:
     void Fill(Voice& v);
     void Restart(Voice& v, int64_t frame);
     void Settle(Voice& v);
+    bool Connected() const;
     void ReportOnce(const AudioClip& clip, const std::string& what);
 
     ALCdevice* device_ = nullptr;
@@ -103,6 +109,7 @@ private:
     std::set<const AudioClip*> reported_;
     void* render_ = nullptr;  // alcRenderSamplesSOFT of a loopback device
     bool lost_ = false;       // the device was unplugged
+    std::function<bool()> connected_;
 };
 
 }  // namespace engine

@@ -1,12 +1,9 @@
 #include "platform/backends/sdl/SdlImageLoader.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
+#include <png.h>
 
 #include <algorithm>
-#include <cstring>
 #include <system_error>
-#include <thread>
 #include <set>
 #include <vector>
 
@@ -20,56 +17,37 @@ namespace engine {
 
 namespace {
 
-// The file's rows top first into the engine's order (bottom row first, R, G, B, A bytes) for the
-// layouts the content uses, without SDL's general per-pixel conversion; false for any other layout.
-bool CopyRows(SDL_Surface* s, std::vector<Color32>& pixels) {
-    const Uint32 format = s->format->format;
-    if (format != SDL_PIXELFORMAT_RGBA32 && format != SDL_PIXELFORMAT_RGB24) return false;
-    const size_t w = static_cast<size_t>(s->w);
-    const int h = s->h;
-    SDL_LockSurface(s);
-    for (int y = 0; y < h; ++y) {
-        const auto* src = static_cast<const unsigned char*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
-        Color32* dst = &pixels[static_cast<size_t>(h - 1 - y) * w];
-        if (format == SDL_PIXELFORMAT_RGBA32) {
-            std::memcpy(dst, src, w * 4);
-        } else {
-            for (size_t x = 0; x < w; ++x, src += 3) dst[x] = Color32{src[0], src[1], src[2], 255};
-        }
-    }
-    SDL_UnlockSurface(s);
-    return true;
-}
+// Far beyond any picture of the content: a damaged header must not ask for tens of gigabytes.
+constexpr png_uint_32 kMaxSide = 16384;
 
 }  // namespace
 
+// libpng itself rather than SDL_image: the same PNG decoder without the other formats' libraries, which
+// the program would otherwise load before its first frame.
 std::shared_ptr<Texture2D> SdlImageLoader::LoadFile(const std::filesystem::path& file,
                                                     const std::string& name, std::string& error) {
-    SDL_Surface* loaded = IMG_Load(file.c_str());
-    if (!loaded) {
-        error = IMG_GetError();
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, file.c_str())) {
+        error = image.message;
         return nullptr;
     }
+    if (image.width == 0 || image.height == 0 || image.width > kMaxSide || image.height > kMaxSide) {
+        png_image_free(&image);
+        error = "picture of " + std::to_string(image.width) + "x" + std::to_string(image.height) + " pixels";
+        return nullptr;
+    }
+    // RGBA bytes are Color32's layout; a negative stride writes the rows bottom first, the engine's order,
+    // straight into the texture: a picture is megabytes, copies show.
     static_assert(sizeof(Color32) == 4);
-    if (loaded->w <= 0 || loaded->h <= 0) {
-        SDL_FreeSurface(loaded);
-        error = "empty picture";
+    image.format = PNG_FORMAT_RGBA;
+    auto texture = std::make_shared<Texture2D>(static_cast<int>(image.width), static_cast<int>(image.height), name);
+    const auto stride = -static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(image));
+    if (!png_image_finish_read(&image, nullptr, texture->data(), stride, nullptr)) {
+        error = image.message;
+        png_image_free(&image);
         return nullptr;
     }
-    // Decoded straight into the texture's own pixels: a picture is megabytes, copies show.
-    auto texture = std::make_shared<Texture2D>(loaded->w, loaded->h, name);
-    if (!CopyRows(loaded, texture->pixels())) {
-        // RGBA32 is R, G, B, A bytes in memory whatever the machine's byte order: Color32's layout.
-        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-        if (!rgba) {
-            SDL_FreeSurface(loaded);
-            error = SDL_GetError();
-            return nullptr;
-        }
-        CopyRows(rgba, texture->pixels());
-        SDL_FreeSurface(rgba);
-    }
-    SDL_FreeSurface(loaded);
     return texture;
 }
 
@@ -88,15 +66,10 @@ void SdlImageLoader::Install(const std::filesystem::path& contentDir) {
             return texture;
         });
     // The same decoding on a worker thread: silent, since only the main thread may log.
-    const std::thread::id mainThread = std::this_thread::get_id();
-    Resources::SetBackgroundLoader<Texture2D>([contentDir, mainThread](const std::string& path) -> std::shared_ptr<Texture2D> {
+    Resources::SetBackgroundLoader<Texture2D>([contentDir](const std::string& path) -> std::shared_ptr<Texture2D> {
         std::string error;
         auto file = ContentPath::Find(contentDir, path, {".png"});
-        auto texture = file ? LoadFile(*file, std::filesystem::path(path).filename().string(), error) : nullptr;
-        // SDL keeps an error text per thread and frees it only for threads it started itself. A load the
-        // main thread took over keeps its own.
-        if (std::this_thread::get_id() != mainThread) SDL_TLSCleanup();
-        return texture;
+        return file ? LoadFile(*file, std::filesystem::path(path).filename().string(), error) : nullptr;
     });
     // Through the texture loader, so a sprite and a texture of the same path share pixels.
     Resources::SetLoader<Sprite>([](const std::string& path) -> std::shared_ptr<Sprite> {

@@ -7,7 +7,7 @@ namespace engine {
 
 class Texture2D;
 
-// Pictures from PNG files of the content folder through SDL_image: "ui/menu_piano" is
+// Pictures from PNG files of the content folder through libpng: "ui/menu_piano" is
 // <content>/ui/menu_piano.png. Textures and sprites both load this way; a sprite covers its whole
 // texture, pivot in the centre, 100 pixels per world unit.
 class SdlImageLoader {

@@ -1,6 +1,6 @@
 #include "platform/backends/sdl/SdlRenderBackend.h"
 
-#include <SDL_image.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cmath>
@@ -539,23 +539,22 @@ bool SdlRenderBackend::SaveScreenshot(const std::string& pngPath) {
         Log::Error("SdlRenderBackend: no picture to save to '" + pngPath + "'");
         return false;
     }
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!shot) {
-        Log::Error(std::string("SdlRenderBackend: screenshot: ") + SDL_GetError());
+    std::vector<uint8_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    const int pitch = w * 4;
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), pitch) != 0) {
+        Log::Error("SdlRenderBackend: cannot read the screenshot '" + pngPath + "': " + SDL_GetError());
         return false;
     }
-    bool ok =
-        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
-    if (ok) {
-        // The window has no alpha of its own; keep the picture opaque whatever was read.
-        for (int y = 0; y < h; ++y) {
-            auto* row = static_cast<uint8_t*>(shot->pixels) + static_cast<size_t>(y) * shot->pitch;
-            for (int x = 0; x < w; ++x) row[x * 4 + 3] = 255;
-        }
-        ok = IMG_SavePNG(shot, pngPath.c_str()) == 0;
-    }
-    if (!ok) Log::Error("SdlRenderBackend: cannot save screenshot '" + pngPath + "': " + SDL_GetError());
-    SDL_FreeSurface(shot);
+    // The window has no alpha of its own; keep the picture opaque whatever was read.
+    for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(w);
+    image.height = static_cast<png_uint_32>(h);
+    image.format = PNG_FORMAT_RGBA;
+    const bool ok = png_image_write_to_file(&image, pngPath.c_str(), 0, pixels.data(), pitch, nullptr) != 0;
+    if (!ok) Log::Error("SdlRenderBackend: cannot save screenshot '" + pngPath + "': " + image.message);
+    png_image_free(&image);
     return ok;
 }
 

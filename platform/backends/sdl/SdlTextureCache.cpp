@@ -8,7 +8,13 @@
 
 namespace engine {
 
-SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
+    // A software renderer's streaming texture is its pixels in memory: locked, they take the converted
+    // rows directly, with no staging buffer of megabytes to fill and copy. Other renderers would keep a
+    // second copy of every streaming texture for it.
+    SDL_RendererInfo info{};
+    direct_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SdlTextureCache::~SdlTextureCache() {
     for (auto& [key, e] : entries_)
@@ -29,7 +35,8 @@ void SdlTextureCache::BeginFrame() {
 
 bool SdlTextureCache::Create(Entry& e, Texture2D& tex) {
     // ARGB8888 is the software renderer's own format: copies need no per-pixel conversion.
-    e.sdl = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, tex.width(),
+    e.sdl = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                              direct_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, tex.width(),
                               tex.height());
     if (!e.sdl) {
         if (!warned_)
@@ -50,23 +57,38 @@ bool SdlTextureCache::Create(Entry& e, Texture2D& tex) {
 
 void SdlTextureCache::Upload(Entry& e, const Texture2D& tex, int x, int y, int w, int h) {
     const bool whole = x == 0 && y == 0 && w == tex.width() && h == tex.height();
-    staging_.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
-    bool opaque = true;
+    const SDL_Rect rect{x, tex.height() - (y + h), w, h};
+    uint32_t* out = nullptr;
+    size_t pitch = static_cast<size_t>(w);
+    void* locked = nullptr;
+    int lockedPitch = 0;
+    if (direct_ && SDL_LockTexture(e.sdl, &rect, &locked, &lockedPitch) == 0) {
+        out = static_cast<uint32_t*>(locked);
+        pitch = static_cast<size_t>(lockedPitch) / 4;
+    } else {
+        locked = nullptr;
+        staging_.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+        out = staging_.data();
+    }
+    unsigned alpha = 255;
     const Color32* px = tex.data();
     const size_t stride = static_cast<size_t>(tex.width());
     for (int row = 0; row < h; ++row) {
         const Color32* src = px + static_cast<size_t>(x) + static_cast<size_t>(y + h - 1 - row) * stride;
-        uint32_t* dst = staging_.data() + static_cast<size_t>(row) * static_cast<size_t>(w);
+        uint32_t* dst = out + static_cast<size_t>(row) * pitch;
         for (int i = 0; i < w; ++i) {
             const Color32 c = src[i];
-            opaque = opaque && c.a == 255;
+            alpha &= c.a;  // without a branch the loop vectorises
             dst[i] = (uint32_t{c.a} << 24) | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | uint32_t{c.b};
         }
     }
+    const bool opaque = alpha == 255;
     // A partial upload can only prove the texture is no longer opaque.
     e.opaque = whole ? opaque : e.opaque && opaque;
-    const SDL_Rect rect{x, tex.height() - (y + h), w, h};
-    SDL_UpdateTexture(e.sdl, &rect, staging_.data(), w * 4);
+    if (locked)
+        SDL_UnlockTexture(e.sdl);
+    else
+        SDL_UpdateTexture(e.sdl, &rect, staging_.data(), w * 4);
 }
 
 SdlDrawTexture SdlTextureCache::Get(const std::shared_ptr<Texture2D>& tex) {

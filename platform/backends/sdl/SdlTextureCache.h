@@ -45,6 +45,7 @@ private:
     SDL_Renderer* renderer_;
     std::unordered_map<const Texture2D*, Entry> entries_;
     std::vector<uint32_t> staging_;
+    bool direct_ = false;  // uploads write into the locked texture
     uint64_t frame_ = 1;
     bool warned_ = false;
 };

@@ -8,9 +8,12 @@
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/audio/AudioStream.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/backends/sdl/OpenAlAudioBackend.h"
+#include "platform/core/GameObject.h"
 #include "support/TestWorld.h"
 
 namespace engine {
@@ -140,8 +143,10 @@ TEST_F(OpenAlAudioBackendTest, ClipsShareOneBufferWhichGoesWithTheClip) {
 // A sound held in memory that gives out after `readable` frames, as a damaged file does.
 class MemoryStream : public AudioStream {
 public:
-    MemoryStream(std::vector<float> frames, int64_t readable) : frames_(std::move(frames)), readable_(readable) {}
+    MemoryStream(std::vector<float> frames, int64_t readable, std::shared_ptr<int> reads = nullptr)
+        : frames_(std::move(frames)), readable_(readable), reads_(std::move(reads)) {}
     int Read(float* out, int frames) override {
+        if (reads_) ++*reads_;
         const int64_t n = std::clamp<int64_t>(std::min<int64_t>(readable_, static_cast<int64_t>(frames_.size())) - at_, 0, frames);
         std::copy_n(frames_.begin() + at_, n, out);
         at_ += n;
@@ -155,12 +160,15 @@ public:
 private:
     std::vector<float> frames_;
     int64_t readable_;
+    std::shared_ptr<int> reads_;
     int64_t at_ = 0;
 };
 
-std::shared_ptr<AudioClip> StreamedClip(int frames, int frequency, int64_t readable) {
-    return AudioClip::Streamed("music", frames, 1, frequency, [frames, readable] {
-        return std::make_unique<MemoryStream>(std::vector<float>(static_cast<size_t>(frames), 0.5f), readable);
+std::shared_ptr<AudioClip> StreamedClip(int frames, int frequency, int64_t readable,
+                                        std::shared_ptr<int> reads = nullptr) {
+    return AudioClip::Streamed("music", frames, 1, frequency, [frames, readable, reads] {
+        return std::make_unique<MemoryStream>(std::vector<float>(static_cast<size_t>(frames), 0.5f), readable,
+                                              reads);
     });
 }
 
@@ -230,6 +238,52 @@ TEST_F(OpenAlStreamTest, ADamagedStreamStopsQuietlyWithOneLogLine) {
     Play(*device, 3);
     EXPECT_EQ(LinesWith("sound \"music\" is damaged"), 1);
     EXPECT_EQ(device->State(v), VoiceState::Stopped);
+}
+
+TEST_F(OpenAlStreamTest, ADeviceThatDisappearsEndsEverySoundWithOneLogLineAndTheFramesGoOn) {
+    auto opened = OpenAlAudioBackend::OpenLoopback(kRate);
+    if (!opened) GTEST_SKIP() << "no loopback device in this OpenAL";
+    OpenAlAudioBackend& device = *opened;
+    bool present = true;
+    device.SetConnectionCheck([&present] { return present; });
+    AudioSystem::SetBackend(std::move(opened));
+    AudioSystem::Install(world());
+    // Streamed music and a plain effect, both looping, as the menu plays them.
+    auto reads = std::make_shared<int>(0);
+    auto& music = world().CreateObject("Music").AddComponent<AudioSource>();
+    music.setClip(StreamedClip(4 * kRate, kRate, 4 * kRate, reads));
+    auto& effect = world().CreateObject("Effect").AddComponent<AudioSource>();
+    effect.setClip(Clip(1, 10, kRate));
+    for (AudioSource* s : {&music, &effect}) {
+        s->setLoop(true);
+        s->Play();
+    }
+    std::vector<float> block(2 * kRate / 60);
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            Step();
+            device.Render(block.data(), kRate / 60);
+        }
+        return block[0];
+    };
+    EXPECT_GT(frames(60), 0.4f);  // both heard
+
+    present = false;
+    const int readsBefore = *reads;
+    EXPECT_NEAR(frames(2), 0.f, 1e-3);
+    EXPECT_FALSE(music.isPlaying());
+    EXPECT_FALSE(effect.isPlaying());
+    // Nothing is read for a device that is gone, so no frame can wait on the music file.
+    EXPECT_EQ(*reads, readsBefore);
+    // Playing again stays silent and is not a second line; the frames go on.
+    music.Play();
+    effect.Play();
+    EXPECT_NEAR(frames(60), 0.f, 1e-3);
+    EXPECT_FALSE(music.isPlaying());
+    EXPECT_FALSE(effect.isPlaying());
+    EXPECT_EQ(*reads, readsBefore);
+    EXPECT_EQ(LinesWith("the sound device is gone"), 1);
+    AudioSystem::SetBackend(nullptr);
 }
 
 TEST_F(OpenAlStreamTest, AStreamedVoiceSeeksPausesAndReadsItsPositionOnTheDevice) {

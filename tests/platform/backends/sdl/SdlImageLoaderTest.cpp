@@ -1,10 +1,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <typeindex>
@@ -68,14 +70,30 @@ TEST_F(SdlImageLoaderTest, TexturesAreRgbaWithTheBottomRowFirstAndSpritesCoverTh
 TEST_F(SdlImageLoaderTest, MissingDamagedOrOutsidePicturesGiveNothingAndOneWarningEach) {
     std::ofstream(root / "ui/broken.png") << "not a picture";
     WritePng(base / "secret.png", 1, 1, {Color32{1, 2, 3, 255}});
+    // A picture cut short, and one whose header asks for 100000 x 100000 pixels (40 GB).
+    WritePng(root / "ui/whole.png", 64, 64, std::vector<Color32>(64 * 64, Color32{200, 100, 50, 255}));
+    std::string bytes;
+    {
+        std::ifstream in(root / "ui/whole.png", std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    std::ofstream(root / "ui/cut.png", std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+    std::string huge = bytes;
+    for (size_t at : {16u, 20u}) {  // IHDR's width and height, then the chunk's CRC
+        huge[at] = 0, huge[at + 1] = 1, huge[at + 2] = static_cast<char>(0x86), huge[at + 3] = static_cast<char>(0xA0);
+    }
+    const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(huge.data() + 12), 17);
+    for (int i = 0; i < 4; ++i) huge[29 + i] = static_cast<char>(crc >> (24 - 8 * i));
+    std::ofstream(root / "ui/huge.png", std::ios::binary) << huge;
 
-    for (const char* path : {"ui/missing", "ui/broken", "../secret", "/ui/missing", "ui/../../secret", ""}) {
+    for (const char* path :
+         {"ui/missing", "ui/broken", "ui/cut", "ui/huge", "../secret", "/ui/missing", "ui/../../secret", ""}) {
         EXPECT_EQ(Resources::Load<Texture2D>(path), nullptr) << path;
         EXPECT_EQ(Resources::Load<Sprite>(path), nullptr) << path;
     }
-    EXPECT_EQ(LinesWith("picture \"ui/missing\" not loaded"), 1);
-    EXPECT_EQ(LinesWith("picture \"ui/broken\" not loaded"), 1);
-    EXPECT_EQ(LinesWith("picture \"../secret\" not loaded"), 1);
+    for (const char* path : {"ui/missing", "ui/broken", "ui/cut", "ui/huge", "../secret"})
+        EXPECT_EQ(LinesWith("picture \"" + std::string(path) + "\" not loaded"), 1) << path;
+    EXPECT_NE(Resources::Load<Texture2D>("ui/whole"), nullptr);
 }
 
 TEST_F(SdlImageLoaderTest, OpaquePicturesWithoutAnAlphaChannelLoadOpaque) {
