@@ -204,13 +204,10 @@ void MakeStoreTemplate(int album) {
         ShapesManager::Album& a = store.albums.back();
         a.shapeScale = {1, 1, 1};
         a.shapeOffset = {0, 0, 0};
+        // The pictures load in the background when their objects are made.
         for (int i = 1; i <= kPicturesPerAlbum; ++i) {
             ShapesManager::Shape shape;
-            const std::string path = art::AlbumPicture(album, i);
-            shape.sprite = Resources::Load<Sprite>(path);
-            if (!shape.sprite)
-                Log::Warning("coloring picture " + path +
-                             " is missing from the content; its tile stays empty");
+            shape.picturePath = art::AlbumPicture(album, i);
             a.shapes.push_back(std::move(shape));
         }
         return &go;
