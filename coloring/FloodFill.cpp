@@ -197,10 +197,14 @@ void FloodFill::Awake() {
     engine::DontDestroyOnLoad(&gameObject());
 }
 
+bool FloodFill::Accepts(Color32 newColor, Color32 oldColor) const {
+    return oldColor != newColor &&
+           std::find(allowedColors.begin(), allowedColors.end(), oldColor) != allowedColors.end();
+}
+
 void FloodFill::Fill(std::shared_ptr<engine::Texture2D> texture2D, engine::Vec2 clickPoint, Color32 newColor,
                      Color32 oldColor, bool addToHistory, bool playFillSFX) {
-    if (oldColor == newColor) return;
-    if (std::find(allowedColors.begin(), allowedColors.end(), oldColor) == allowedColors.end()) return;
+    if (!Accepts(newColor, oldColor)) return;
     StartCoroutine(FillCoroutine(std::move(texture2D), engine::Vec3(clickPoint.x, clickPoint.y, 0), newColor,
                                  oldColor, addToHistory, playFillSFX));
 }

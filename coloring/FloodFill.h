@@ -32,6 +32,8 @@ public:
         long long area() const { return empty() ? 0 : 1LL * (xMax - xMin + 1) * (yMax - yMin + 1); }
     };
 
+    // The screening of a request: a fill must change the color, and only of an allowed one.
+    bool Accepts(engine::Color32 newColor, engine::Color32 oldColor) const;
     // Screens the colors at once; an accepted request fills on the next frame.
     void Fill(std::shared_ptr<engine::Texture2D> texture2D, engine::Vec2 clickPoint, engine::Color32 newColor,
               engine::Color32 oldColor, bool addToHistory, bool playFillSFX);

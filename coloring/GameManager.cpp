@@ -131,6 +131,9 @@ void GameManager::LoadCurrentShape() {
     ShapesManager::Shape* shape = CurrentShape();
     if (!shape) return;
     SetShapeOrder();
+    // The picture shown is taken as it is: one still loading is finished now, replay and all.
+    if (ShapesCanvas* canvas = ShapesCanvas::instance.get())
+        canvas->loader().Finish(ShapesManager::instance->selectedAlbum, album->lastSelectedShape);
     engine::Image* image = shape->history.imageReference.get();
     if (!image) {
         engine::Log::Info("image is null");

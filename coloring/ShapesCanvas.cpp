@@ -24,20 +24,21 @@ ENGINE_STATIC_RESET(Tintery_ShapesCanvas) {
     ShapesCanvas::instance.reset();
 }
 
-namespace {
-
-// The painted copy: the texture cloned, a sprite over the whole of it. The album's own sprite is
-// never painted.
-std::shared_ptr<engine::Sprite> CloneSprite(const engine::Sprite& source) {
-    auto texture = source.texture()->Clone();
-    const engine::Rect whole{0, 0, static_cast<float>(texture->width()),
-                             static_cast<float>(texture->height())};
-    auto sprite = engine::Sprite::Create(texture, whole, source.pivot(), source.pixelsPerUnit());
-    sprite->name = ShapesCanvas::kCloneSpriteName;
+std::shared_ptr<engine::Sprite> ShapesCanvas::PaintedSprite(const engine::Sprite& line,
+                                                             std::shared_ptr<engine::Texture2D> copy) {
+    const engine::Rect whole{0, 0, static_cast<float>(copy->width()), static_cast<float>(copy->height())};
+    auto sprite = engine::Sprite::Create(std::move(copy), whole, line.pivot(), line.pixelsPerUnit());
+    sprite->name = kCloneSpriteName;
     return sprite;
 }
 
-}  // namespace
+void ShapesCanvas::Update() {
+    loader_.Pump();
+}
+
+void ShapesCanvas::OnDestroy() {
+    loader_.Clear();
+}
 
 void ShapesCanvas::Awake() {
     if (instance && instance.get() != this) {
@@ -58,6 +59,7 @@ void ShapesCanvas::InstantiateShapes() {
     // Copied first: destroying detaches children from the list being walked.
     const std::vector<engine::Transform*> old = container->children();
     for (engine::Transform* child : old) engine::Destroy(&child->gameObject());
+    loader_.Clear();
 
     ShapesManager* store = ShapesManager::instance.get();
     ShapesManager::Album* album = store ? store->SelectedAlbum() : nullptr;
@@ -66,7 +68,8 @@ void ShapesCanvas::InstantiateShapes() {
     for (size_t i = 0; i < album->shapes.size(); ++i) {
         ShapesManager::Shape& shape = album->shapes[i];
         shape.history.imageReference.reset();
-        if (!shape.sprite || !shape.sprite->texture()) {
+        const bool loads = !shape.sprite && !shape.picturePath.empty();
+        if (!loads && (!shape.sprite || !shape.sprite->texture())) {
             // The picture file is missing: the album still opens, this picture stays empty.
             engine::Log::Warning("ShapesCanvas: picture " + std::to_string(i + 1) + " of album " +
                                  std::to_string(store->selectedAlbum + 1) + " has no image");
@@ -78,7 +81,7 @@ void ShapesCanvas::InstantiateShapes() {
             return;
         }
         go->transform().setLocalRotation(engine::Quat::identity());
-        go->setName(shape.sprite->name);
+        go->setName(loads ? shape.picturePath.substr(shape.picturePath.rfind('/') + 1) : shape.sprite->name);
         auto* image = go->GetComponent<engine::Image>();
         if (image) image->sprite = shape.sprite;
 
@@ -94,8 +97,13 @@ void ShapesCanvas::InstantiateShapes() {
         go->SetActive(false);
 
         if (!image) continue;
-        image->sprite = CloneSprite(*shape.sprite);
         shape.history.imageReference = image;
+        if (loads) {
+            loader_.Load(store, store->selectedAlbum, static_cast<int>(i), shape.picturePath, image);
+            continue;
+        }
+        // The album's own sprite is never painted.
+        image->sprite = PaintedSprite(*shape.sprite, shape.sprite->texture()->Clone());
     }
 }
 

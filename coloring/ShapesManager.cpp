@@ -1,9 +1,11 @@
 #include "coloring/ShapesManager.h"
 
 #include <string>
+#include <vector>
 
 #include "coloring/DataManager.h"
 #include "coloring/FloodFill.h"
+#include "coloring/ShapesCanvas.h"
 #include "platform/core/Log.h"
 #include "platform/core/Statics.h"
 #include "platform/core/World.h"
@@ -145,11 +147,26 @@ void ShapesManager::LoadHistory() {
     engine::Log::Info("加载画板" + std::to_string(selectedAlbum) + "的历史");
     Album* album = SelectedAlbum();
     if (!album) return;
-    for (Shape& shape : album->shapes) {
-        const History& h = shape.history;
-        for (size_t i = 0;
-             i < h.elements.size() && static_cast<long long>(i) != static_cast<long long>(h.pointer) + 1;
-             ++i) {
+    FloodFill* fill = FloodFill::instance.get();
+    ShapesCanvas* canvas = ShapesCanvas::instance.get();
+    for (size_t s = 0; s < album->shapes.size(); ++s) {
+        const History& h = album->shapes[s].history;
+        // Up to the pointer; one below -1 (damaged) stops nowhere.
+        const long long stop = static_cast<long long>(h.pointer) + 1;
+        const size_t end = stop >= 0 && stop < static_cast<long long>(h.elements.size()) ? static_cast<size_t>(stop)
+                                                                                          : h.elements.size();
+        // A picture still loading takes its replay along, screened as a request is now: it shows
+        // once, with every fill on it.
+        if (canvas && canvas->loader().Loading(selectedAlbum, static_cast<int>(s))) {
+            std::vector<PictureLoader::Fill> fills;
+            for (size_t i = 0; fill && i < end; ++i) {
+                const History::HistoryElement& e = h.elements[i];
+                if (fill->Accepts(e.newColor, e.oldColor)) fills.push_back({e.position, e.newColor, e.oldColor});
+            }
+            canvas->loader().Replay(selectedAlbum, static_cast<int>(s), fills);
+            continue;
+        }
+        for (size_t i = 0; i < end; ++i) {
             const History::HistoryElement& e = h.elements[i];
             RequestFill(h, e, e.newColor, e.oldColor, false);
         }

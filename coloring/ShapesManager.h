@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -49,6 +50,9 @@ public:
         };
 
         std::shared_ptr<engine::Sprite> sprite;
+        // Where the line picture loads from while `sprite` is still empty (in the background, when
+        // the album's picture objects are made).
+        std::string picturePath;
         History history;
     };
 

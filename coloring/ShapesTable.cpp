@@ -6,6 +6,7 @@
 
 #include "coloring/Group.h"
 #include "coloring/Pointer.h"
+#include "coloring/ShapesCanvas.h"
 #include "coloring/ShapesManager.h"
 #include "coloring/TableShape.h"
 #include "coloring/UIEvents.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/EventInterfaces.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransformUtility.h"
 #include "shell/AdsInit.h"
 #include "shell/Config.h"
 #include "shell/PromotionObjects.h"
@@ -51,6 +53,10 @@ void StripHandlers(engine::GameObject& copy) {
 
 void ShapesTable::Start() {
     shapes.clear();
+    // The page opened shows its picture from the first frame: one still loading is finished now.
+    if (ShapesManager* store = ShapesManager::instance.get(); store && ShapesCanvas::instance)
+        if (ShapesManager::Album* album = store->SelectedAlbum())
+            ShapesCanvas::instance->loader().Finish(store->selectedAlbum, album->lastSelectedShape);
     CreateShapes();
     ShapesManager* store = ShapesManager::instance.get();
     if (ScrollSlider* slider = world().FindObjectOfType<ScrollSlider>();
@@ -73,6 +79,7 @@ void ShapesTable::CreateShapes() {
     ShapesManager* store = ShapesManager::instance.get();
     if (!store) return;
     shapes.clear();
+    tilePictures_.clear();
     ShapesManager::Album* album = store->SelectedAlbum();
     const int count = album ? static_cast<int>(album->shapes.size()) : 0;
     const engine::World& w = world();
@@ -112,7 +119,9 @@ void ShapesTable::CreateShapes() {
             engine::Image* painted = history.imageReference.get();
             if (!painted) engine::Log::Info("instance is null");
             if (image && painted) {
-                image->sprite = painted->sprite;  // the painted copy, shared, not copied
+                // The painted copy comes when the tile is on screen (white until then).
+                image->sprite = nullptr;
+                tilePictures_.push_back({image, i});
                 image->preserveAspect = true;
                 // Depth stays 1: a flat scale would leave the tile's picture without an inverse.
                 copy->transform().setLocalScale({s, s, 1});
@@ -154,7 +163,52 @@ void ShapesTable::OnChangeGroup(int currentGroup) {
     if (album->lastSelectedShape / perPage != currentGroup) album->lastSelectedShape = currentGroup * perPage;
 }
 
+bool ShapesTable::OnScreen(const engine::Image& image) const {
+    const engine::RectTransform* rt = image.gameObject().rectTransform();
+    if (!rt) return false;
+    engine::Vec3 corners[4];
+    rt->GetWorldCorners(corners);
+    engine::Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+    for (const engine::Vec3& c : corners) {
+        const engine::Vec2 p = engine::RectTransformUtility::WorldToScreenPoint(nullptr, c);
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    const engine::World& w = world();
+    return hi.x > 0 && hi.y > 0 && lo.x < static_cast<float>(w.screenWidth()) &&
+           lo.y < static_cast<float>(w.screenHeight());
+}
+
+void ShapesTable::ShowTilePictures() {
+    ShapesManager* store = ShapesManager::instance.get();
+    ShapesManager::Album* album = store ? store->SelectedAlbum() : nullptr;
+    if (!album) return;
+    // The renderer uploads every picture it is given, on screen or not: a tile gets its picture once
+    // it shows, the page opened first, and a few a frame.
+    const int first = album->lastSelectedShape;
+    int budget = kTilePicturesPerFrame;
+    auto show = [&](TilePicture& t) {
+        engine::Image* image = t.image.get();
+        if (!image || t.shape < 0 || static_cast<size_t>(t.shape) >= album->shapes.size()) return;
+        engine::Image* painted = album->shapes[static_cast<size_t>(t.shape)].history.imageReference.get();
+        if (!painted) {
+            image->sprite = nullptr;
+            image->setEnabled(false);  // the picture turned out missing
+            return;
+        }
+        if (!painted->sprite || image->sprite == painted->sprite || budget == 0) return;
+        if (!image->sprite && t.shape != first && !OnScreen(*image)) return;
+        image->sprite = painted->sprite;  // the painted copy, shared, not copied
+        --budget;
+    };
+    for (TilePicture& t : tilePictures_)
+        if (t.shape == first) show(t);
+    for (TilePicture& t : tilePictures_)
+        if (t.shape != first) show(t);
+}
+
 void ShapesTable::Update() {
+    ShowTilePictures();
     engine::Transform* target = lastShape.get();
     engine::Transform* bright = shapeBright.get();
     if (!target || !bright) return;

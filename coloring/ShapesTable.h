@@ -7,6 +7,7 @@
 #include "platform/core/Resources.h"
 
 namespace engine {
+class Image;
 class Transform;
 }
 
@@ -15,7 +16,8 @@ namespace Tintery {
 class TableShape;
 
 // Builds the album table: one tile per picture of the open album, on pages of the paged scroller,
-// each tile showing the picture's painted copy so it follows every fill.
+// each tile showing the picture's painted copy so it follows every fill. A tile stays white until
+// its picture is loaded and the tile is on screen.
 class ShapesTable : public engine::Component, public IScrollSliderMessageReceiver {
 public:
     bool createGroupsPointers = true;
@@ -40,6 +42,18 @@ public:
     void OnScrollSliderMessage(const std::string& operation, int groupIndex) override;
     void Start() override;
     void Update() override;
+
+    // New pictures a tile may take in one frame: each is a whole texture to upload.
+    static constexpr int kTilePicturesPerFrame = 1;
+
+private:
+    struct TilePicture {
+        engine::Ref<engine::Image> image;  // the tile's copy
+        int shape = -1;
+    };
+    bool OnScreen(const engine::Image& image) const;
+    void ShowTilePictures();
+    std::vector<TilePicture> tilePictures_;
 };
 
 }  // namespace Tintery

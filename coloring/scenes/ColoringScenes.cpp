@@ -35,6 +35,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/Texture2D.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -204,13 +205,10 @@ void MakeStoreTemplate(int album) {
         ShapesManager::Album& a = store.albums.back();
         a.shapeScale = {1, 1, 1};
         a.shapeOffset = {0, 0, 0};
+        // The pictures load in the background when their objects are made.
         for (int i = 1; i <= kPicturesPerAlbum; ++i) {
             ShapesManager::Shape shape;
-            const std::string path = art::AlbumPicture(album, i);
-            shape.sprite = Resources::Load<Sprite>(path);
-            if (!shape.sprite)
-                Log::Warning("coloring picture " + path +
-                             " is missing from the content; its tile stays empty");
+            shape.picturePath = art::AlbumPicture(album, i);
             a.shapes.push_back(std::move(shape));
         }
         return &go;
@@ -336,7 +334,10 @@ void BuildSelectAlbumScene(World& w, int family) {
     PictureButton back = BackButton(w, root);
     Bind(*back.button, events, &UIEvents::LoadMenuScene);
 
-    // Four big covers in a row; the cover picture says what is inside.
+    // Four big covers in a row; the cover picture says what is inside. They decode side by side on
+    // the loading threads while the scene is built, and each button takes its own when it is made.
+    for (int i = 0; i < kAlbumsPerFamily; ++i)
+        Resources::Prefetch<engine::Texture2D>(art::AlbumCover((family - 1) * kAlbumsPerFamily + i + 1));
     constexpr float kCover = 200, kCoverGap = 24;
     const char* faces[kAlbumsPerFamily] = {"yellow", "pink", "green", "blue"};
     auto& grid = MakeGrid(w, "Albums", root, {0.5f, 0.5f}, {0, -20}, {4 * kCover + 3 * kCoverGap, kCover},

@@ -48,6 +48,16 @@ void Resources::PrefetchRaw(std::type_index type, const std::string& path) {
     InFlight()[key] = Workers().Run([load = it->second, path] { return load(path); });
 }
 
+std::shared_ptr<void> Resources::CachedRaw(std::type_index type, const std::string& path) {
+    auto it = Assets().find({type, path});
+    return it == Assets().end() ? nullptr : it->second;
+}
+
+Resources::AnyLoader Resources::BackgroundLoaderRaw(std::type_index type) {
+    auto it = BackgroundLoaders().find(type);
+    return it == BackgroundLoaders().end() ? AnyLoader{} : it->second;
+}
+
 int Resources::CollectPrefetched(const Arrival& arrived) {
     auto& pending = InFlight();
     for (auto it = pending.begin(); it != pending.end();) {

@@ -70,6 +70,21 @@ public:
     // Prefetches not yet finished, without collecting any.
     static int PrefetchesPending();
 
+    // The asset when it is cached; never loads.
+    template <class T>
+    static std::shared_ptr<T> Cached(const std::string& path) {
+        return std::static_pointer_cast<T>(CachedRaw(typeid(T), path));
+    }
+    // The type's background loader itself, for assets a caller keeps to itself: what it loads is
+    // never cached. Taken on the main thread; the function may then run on any thread. Empty when
+    // the type has none.
+    template <class T>
+    static std::function<std::shared_ptr<T>(const std::string&)> BackgroundLoaderOf() {
+        AnyLoader load = BackgroundLoaderRaw(typeid(T));
+        if (!load) return {};
+        return [load](const std::string& p) { return std::static_pointer_cast<T>(load(p)); };
+    }
+
     static void UnloadAll();  // drops cached assets and prefetches (tests; loaders and templates stay)
     static void Clear();      // drops everything
 
@@ -80,6 +95,8 @@ private:
     static std::map<std::type_index, AnyLoader>& Loaders();
     static std::map<std::type_index, AnyLoader>& BackgroundLoaders();
     static void PrefetchRaw(std::type_index type, const std::string& path);
+    static std::shared_ptr<void> CachedRaw(std::type_index type, const std::string& path);
+    static AnyLoader BackgroundLoaderRaw(std::type_index type);
     static std::map<std::string, Template>& Templates();
     static std::shared_ptr<void> LoadRaw(std::type_index type, const std::string& path);
 };

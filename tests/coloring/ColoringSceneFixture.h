@@ -9,6 +9,7 @@
 #include "coloring/ColoringFixture.h"
 #include "coloring/FloodFill.h"
 #include "coloring/GameManager.h"
+#include "coloring/PictureLoader.h"
 #include "coloring/ShapesCanvas.h"
 #include "coloring/ShapesManager.h"
 #include "coloring/UIEvents.h"
@@ -41,6 +42,8 @@ protected:
 
     void SetUp() override {
         TestWorld::SetUp();
+        // Pictures load as they would on a worker, but here and now: every run the same.
+        Tintery::PictureLoader::mode = Tintery::PictureLoader::Mode::Inline;
         engine::AudioSystem::SetBackend(nullptr);
         OpenStore();
         engine::EventSystem::Install(world());
