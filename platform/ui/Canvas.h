@@ -23,6 +23,9 @@ public:
     float planeDistance = 100;  // ScreenSpaceCamera: distance of the canvas plane in front of the camera
     int sortingOrder = 0;       // higher draws (and receives pointers) on top
 
+    Canvas();
+    ~Canvas() override;
+
     // Screen pixels per canvas unit, from a CanvasScaler on this object (1 without one or in world space).
     float scaleFactor() const;
     RectTransform* rectTransform() const;
@@ -38,6 +41,8 @@ public:
     void UpdateLayout();
     // Active graphics of this canvas tree, back to front; assigns each its depth.
     std::vector<Graphic*> graphics() const;
+    // The graphics as the last graphics() or canvas layout found them.
+    const std::vector<Graphic*>& lastGraphics() const { return graphics_; }
 
     // Lays out every active canvas and layout group, outermost first, and refreshes draw depths.
     static void ForceUpdateCanvases(World& world);
@@ -51,7 +56,9 @@ public:
 private:
     void LayOutOverlay(RectTransform& rt);
     void LayOutOnCamera(RectTransform& rt, const Camera& cam);
+    void RefreshGraphics() const;
     bool warnedNoRect_ = false;
+    mutable std::vector<Graphic*> graphics_;
 };
 
 }  // namespace engine
