@@ -142,14 +142,9 @@ void Canvas::LayOutOnCamera(RectTransform& rt, const Camera& cam) {
 }
 
 std::vector<Graphic*> Canvas::graphics() const {
-    RefreshGraphics();
-    return graphics_;
-}
-
-void Canvas::RefreshGraphics() const {
-    graphics_.clear();
-    CollectGraphics(gameObject(), graphics_);
-    for (size_t i = 0; i < graphics_.size(); ++i) graphics_[i]->depth_ = static_cast<int>(i);
+    std::vector<Graphic*> out;
+    CollectGraphics(gameObject(), out);
+    return out;
 }
 
 void Canvas::OnEnable() {
@@ -158,7 +153,6 @@ void Canvas::OnEnable() {
 
 void Canvas::LateUpdate() {
     UpdateLayout();
-    if (isRootCanvas()) RefreshGraphics();
 }
 
 std::vector<Canvas*> Canvas::RootCanvasesFrontToBack(World& w) {
@@ -193,7 +187,6 @@ void Canvas::ForceUpdateCanvases(World& w) {
         return HierarchyDepth(a->transform()) < HierarchyDepth(b->transform());
     });
     for (GridLayoutGroup* g : grids) g->SetLayout();
-    for (Canvas* c : RootCanvasesFrontToBack(w)) c->RefreshGraphics();
 }
 
 }  // namespace engine

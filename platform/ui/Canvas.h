@@ -39,12 +39,10 @@ public:
 
     // Lays out the canvas rectangle now (done every LateUpdate too).
     void UpdateLayout();
-    // Active graphics of this canvas tree, back to front; assigns each its depth.
+    // Active graphics of this canvas tree, back to front.
     std::vector<Graphic*> graphics() const;
-    // The graphics as the last graphics() or canvas layout found them.
-    const std::vector<Graphic*>& lastGraphics() const { return graphics_; }
 
-    // Lays out every active canvas and layout group, outermost first, and refreshes draw depths.
+    // Lays out every active canvas and layout group, outermost first.
     static void ForceUpdateCanvases(World& world);
     // Active root canvases, front-most first: overlays above camera and world canvases, then by
     // sorting order, then later-made on top.
@@ -56,9 +54,7 @@ public:
 private:
     void LayOutOverlay(RectTransform& rt);
     void LayOutOnCamera(RectTransform& rt, const Camera& cam);
-    void RefreshGraphics() const;
     bool warnedNoRect_ = false;
-    mutable std::vector<Graphic*> graphics_;
 };
 
 }  // namespace engine

@@ -72,11 +72,11 @@ EventSystem* EventSystem::current() {
 
 // ---- raycasting ----
 
-std::vector<EventSystem::Target> EventSystem::BuildTargets(World& world, bool laidOut) {
+std::vector<EventSystem::Target> EventSystem::BuildTargets(World& world) {
     std::vector<Target> out;
     for (Canvas* canvas : Canvas::RootCanvasesFrontToBack(world)) {
         Camera* cam = canvas->eventCamera();
-        const std::vector<Graphic*> gs = laidOut ? canvas->lastGraphics() : canvas->graphics();
+        const std::vector<Graphic*> gs = canvas->graphics();
         for (auto it = gs.rbegin(); it != gs.rend(); ++it)  // later in the hierarchy draws on top
             if ((*it)->raycastTarget) out.push_back({Ref<Graphic>(*it), Ref<Camera>(cam)});
     }
@@ -155,7 +155,7 @@ void EventSystem::Execute(GameObject* go, Pointer& p, void (I::*fn)(PointerEvent
 void EventSystem::Process() {
     if (!enabled) return;
     Canvas::ForceUpdateCanvases(world_);
-    targets_ = BuildTargets(world_, true);
+    targets_ = BuildTargets(world_);
     std::erase_if(pointers_, [](const auto& kv) { return kv.second.ended; });
     for (auto& [id, p] : pointers_) p.seen = false;
 

@@ -58,8 +58,7 @@ private:
         bool seen = false;
     };
 
-    // laidOut: the canvases were laid out just now, so their graphics are known.
-    static std::vector<Target> BuildTargets(World& world, bool laidOut = false);
+    static std::vector<Target> BuildTargets(World& world);
     const Target* RaycastTop(Vec2 screenPoint) const;
     void StepPointer(Pointer& p, Vec2 pos, bool pressed, bool released, bool cancelled, bool hovers,
                      bool touch);
