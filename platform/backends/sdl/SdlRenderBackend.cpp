@@ -455,6 +455,21 @@ void SdlRenderBackend::DrawGraphic(Graphic& g, const Mat4& world, const Shadow* 
         verts = {a, b, cc, a, cc, d};
     }
     if (verts.empty()) return;
+    // What lies wholly outside the clip (the pager's other pages) the batch would drop triangle by
+    // triangle; dropped here it costs no texture look-up or vertex conversion.
+    const SDL_Rect target{0, 0, targetW_, targetH_};
+    SDL_Rect bounds = target;
+    if (look.clipped && !SDL_IntersectRect(&look.clip, &target, &bounds)) return;
+    auto outside = [&](Vec2 offset) {
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+        for (const UIVertex& v : verts) {
+            const Vec2 p = place(Vec2(v.position) + offset);
+            x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+        }
+        return x1 <= static_cast<float>(bounds.x) || y1 <= static_cast<float>(bounds.y) ||
+               x0 >= static_cast<float>(bounds.x + bounds.w) || y0 >= static_cast<float>(bounds.y + bounds.h);
+    };
+    if (outside({}) && (!shadow || outside(shadow->effectDistance))) return;
     const SdlDrawTexture tex = textures_.Get(texPtr);
     if (texPtr && !tex.texture) return;
 
