@@ -3,12 +3,18 @@
 #include <algorithm>
 
 #include "platform/core/World.h"
+#include "platform/render/InstanceList.h"
 #include "platform/render/RenderTexture.h"
 
 namespace engine {
 
-Camera::Camera() = default;
-Camera::~Camera() = default;
+Camera::Camera() {
+    InstanceList<Camera>::Add(this);
+}
+
+Camera::~Camera() {
+    InstanceList<Camera>::Remove(this);
+}
 
 Rect Camera::pixelRect() const {
     // A camera drawing to the screen fills the world's view, the screen less any letterbox bars.
@@ -75,7 +81,7 @@ Rect Camera::worldViewRect() const {
 Camera* Camera::main() {
     World* w = World::Current();
     if (!w) return nullptr;
-    for (Camera* c : w->FindObjectsOfType<Camera>())
+    for (Camera* c : InstanceList<Camera>::InWorld(*w))
         if (c->enabled() && c->gameObject().CompareTag("MainCamera")) return c;
     return nullptr;
 }
@@ -84,7 +90,7 @@ std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> out;
     World* w = World::Current();
     if (!w) return out;
-    for (Camera* c : w->FindObjectsOfType<Camera>())
+    for (Camera* c : InstanceList<Camera>::InWorld(*w))
         if (c->enabled()) out.push_back(c);
     std::stable_sort(out.begin(), out.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Transform.h"
+#include "platform/render/InstanceList.h"
 
 namespace engine {
 
@@ -24,6 +25,14 @@ Vec2 Dir(float angle) {
 }
 
 }  // namespace
+
+LineRenderer::LineRenderer() {
+    InstanceList<LineRenderer>::Add(this);
+}
+
+LineRenderer::~LineRenderer() {
+    InstanceList<LineRenderer>::Remove(this);
+}
 
 void LineRenderer::setPositionCount(int count) {
     positions_.resize(static_cast<size_t>(std::max(0, count)));

@@ -14,6 +14,9 @@ namespace engine {
 // A polyline with width and colour varying along its length, drawn as a triangle list (BuildMesh).
 class LineRenderer : public Component {
 public:
+    LineRenderer();
+    ~LineRenderer() override;
+
     enum class LineTextureMode { Stretch, Tile };
 
     int positionCount() const { return static_cast<int>(positions_.size()); }

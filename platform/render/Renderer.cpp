@@ -6,6 +6,7 @@
 
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
+#include "platform/render/InstanceList.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/SortingLayer.h"
@@ -33,7 +34,7 @@ bool Culled(const Camera& cam, int objectLayer) {
 std::vector<DrawItem> Renderer::CollectWorld(World& world) {
     std::vector<DrawItem> out;
     std::vector<Camera*> cameras;
-    for (Camera* c : world.FindObjectsOfType<Camera>())
+    for (Camera* c : InstanceList<Camera>::InWorld(world))
         if (c->enabled()) cameras.push_back(c);
     if (cameras.empty()) return out;
     std::stable_sort(cameras.begin(), cameras.end(),
@@ -41,14 +42,14 @@ std::vector<DrawItem> Renderer::CollectWorld(World& world) {
 
     // Objects come in creation order and stable sorting keeps it among equal keys.
     std::vector<Candidate> drawables;
-    for (SpriteRenderer* r : world.FindObjectsOfType<SpriteRenderer>())
+    for (SpriteRenderer* r : InstanceList<SpriteRenderer>::InWorld(world))
         if (r->enabled() && r->sprite)
             drawables.push_back({SortingLayer::IndexOf(r->sortingLayerName),
                                  r->sortingOrder,
                                  r->gameObject().creationOrder(),
                                  r->gameObject().layer,
                                  {nullptr, DrawItem::Kind::Sprite, r, nullptr}});
-    for (LineRenderer* r : world.FindObjectsOfType<LineRenderer>())
+    for (LineRenderer* r : InstanceList<LineRenderer>::InWorld(world))
         if (r->enabled() && r->positionCount() >= 2)
             drawables.push_back({SortingLayer::IndexOf(r->sortingLayerName),
                                  r->sortingOrder,

@@ -3,8 +3,17 @@
 #include <algorithm>
 
 #include "platform/core/Transform.h"
+#include "platform/render/InstanceList.h"
 
 namespace engine {
+
+SpriteRenderer::SpriteRenderer() {
+    InstanceList<SpriteRenderer>::Add(this);
+}
+
+SpriteRenderer::~SpriteRenderer() {
+    InstanceList<SpriteRenderer>::Remove(this);
+}
 
 std::array<Vertex, 4> SpriteRenderer::WorldQuad() const {
     std::array<Vertex, 4> q{};

@@ -14,6 +14,9 @@ namespace engine {
 // Draws a sprite at its transform, tinted by `color`, ordered by sorting layer then sortingOrder.
 class SpriteRenderer : public Component {
 public:
+    SpriteRenderer();
+    ~SpriteRenderer() override;
+
     std::shared_ptr<Sprite> sprite;
     Color color = Color::white();
     int sortingOrder = 0;

@@ -9,6 +9,7 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/GridLayoutGroup.h"
+#include "platform/render/InstanceList.h"
 
 namespace engine {
 
@@ -22,8 +23,10 @@ int HierarchyDepth(const Transform& t) {
 
 void CollectGraphics(const GameObject& go, std::vector<Graphic*>& out) {
     if (!go.activeInHierarchy() || go.destroyPending()) return;
-    for (Graphic* g : go.GetComponents<Graphic>())
-        if (g->enabled()) out.push_back(g);
+    for (Component* c : go.GetComponents<Component>()) {
+        if (c == &go.transform()) continue;  // the most common component, and never a graphic
+        if (auto* g = dynamic_cast<Graphic*>(c); g && g->enabled()) out.push_back(g);
+    }
     for (Transform* c : go.transform().children()) CollectGraphics(c->gameObject(), out);
 }
 
@@ -40,6 +43,14 @@ void PlaceInWorld(RectTransform& rt, Vec3 position, Quat rotation, float scale) 
 }
 
 }  // namespace
+
+Canvas::Canvas() {
+    InstanceList<Canvas>::Add(this);
+}
+
+Canvas::~Canvas() {
+    InstanceList<Canvas>::Remove(this);
+}
 
 RectTransform* Canvas::rectTransform() const {
     return gameObject().rectTransform();
@@ -133,7 +144,6 @@ void Canvas::LayOutOnCamera(RectTransform& rt, const Camera& cam) {
 std::vector<Graphic*> Canvas::graphics() const {
     std::vector<Graphic*> out;
     CollectGraphics(gameObject(), out);
-    for (size_t i = 0; i < out.size(); ++i) out[i]->depth_ = static_cast<int>(i);
     return out;
 }
 
@@ -143,12 +153,11 @@ void Canvas::OnEnable() {
 
 void Canvas::LateUpdate() {
     UpdateLayout();
-    if (isRootCanvas()) graphics();
 }
 
 std::vector<Canvas*> Canvas::RootCanvasesFrontToBack(World& w) {
     std::vector<Canvas*> roots;
-    for (Canvas* c : w.FindObjectsOfType<Canvas>())
+    for (Canvas* c : InstanceList<Canvas>::InWorld(w))
         if (c->enabled() && c->isRootCanvas()) roots.push_back(c);
     auto overlay = [](const Canvas* c) {
         return c->eventCamera() == nullptr && c->renderMode != RenderMode::WorldSpace;
@@ -168,17 +177,16 @@ std::vector<Canvas*> Canvas::RootCanvasesFrontToBack(World& w) {
 }
 
 void Canvas::ForceUpdateCanvases(World& w) {
-    for (Canvas* c : w.FindObjectsOfType<Canvas>())
+    for (Canvas* c : InstanceList<Canvas>::InWorld(w))
         if (c->enabled()) c->UpdateLayout();
     // Outer groups first: an inner group's size can come from the outer one.
     std::vector<GridLayoutGroup*> grids;
-    for (GridLayoutGroup* g : w.FindObjectsOfType<GridLayoutGroup>())
+    for (GridLayoutGroup* g : InstanceList<GridLayoutGroup>::InWorld(w))
         if (g->enabled()) grids.push_back(g);
     std::stable_sort(grids.begin(), grids.end(), [](const GridLayoutGroup* a, const GridLayoutGroup* b) {
         return HierarchyDepth(a->transform()) < HierarchyDepth(b->transform());
     });
     for (GridLayoutGroup* g : grids) g->SetLayout();
-    for (Canvas* c : RootCanvasesFrontToBack(w)) c->graphics();
 }
 
 }  // namespace engine

@@ -23,6 +23,9 @@ public:
     float planeDistance = 100;  // ScreenSpaceCamera: distance of the canvas plane in front of the camera
     int sortingOrder = 0;       // higher draws (and receives pointers) on top
 
+    Canvas();
+    ~Canvas() override;
+
     // Screen pixels per canvas unit, from a CanvasScaler on this object (1 without one or in world space).
     float scaleFactor() const;
     RectTransform* rectTransform() const;
@@ -36,10 +39,10 @@ public:
 
     // Lays out the canvas rectangle now (done every LateUpdate too).
     void UpdateLayout();
-    // Active graphics of this canvas tree, back to front; assigns each its depth.
+    // Active graphics of this canvas tree, back to front.
     std::vector<Graphic*> graphics() const;
 
-    // Lays out every active canvas and layout group, outermost first, and refreshes draw depths.
+    // Lays out every active canvas and layout group, outermost first.
     static void ForceUpdateCanvases(World& world);
     // Active root canvases, front-most first: overlays above camera and world canvases, then by
     // sorting order, then later-made on top.

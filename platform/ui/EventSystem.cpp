@@ -76,7 +76,7 @@ std::vector<EventSystem::Target> EventSystem::BuildTargets(World& world) {
     std::vector<Target> out;
     for (Canvas* canvas : Canvas::RootCanvasesFrontToBack(world)) {
         Camera* cam = canvas->eventCamera();
-        std::vector<Graphic*> gs = canvas->graphics();
+        const std::vector<Graphic*> gs = canvas->graphics();
         for (auto it = gs.rbegin(); it != gs.rend(); ++it)  // later in the hierarchy draws on top
             if ((*it)->raycastTarget) out.push_back({Ref<Graphic>(*it), Ref<Camera>(cam)});
     }

@@ -20,18 +20,11 @@ public:
         return {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a};
     }
 
-    // Position in the canvas draw order (0 drawn first), as of the last canvas layout; -1 before.
-    int depth() const { return depth_; }
-
     RectTransform* rectTransform() const;
     Canvas* canvas() const;  // the nearest canvas up the hierarchy
 
     // Whether the screen point hits this graphic; the default tests the rectangle.
     virtual bool Raycast(Vec2 screenPoint, const Camera* eventCamera) const;
-
-private:
-    friend class Canvas;
-    mutable int depth_ = -1;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/RectTransform.h"
+#include "platform/render/InstanceList.h"
 
 namespace engine {
 
@@ -21,6 +22,14 @@ int FitCount(float length, float cell, float gap) {
     return std::max(1, math::SafeFloorToInt(n, 1));
 }
 }  // namespace
+
+GridLayoutGroup::GridLayoutGroup() {
+    InstanceList<GridLayoutGroup>::Add(this);
+}
+
+GridLayoutGroup::~GridLayoutGroup() {
+    InstanceList<GridLayoutGroup>::Remove(this);
+}
 
 std::vector<RectTransform*> GridLayoutGroup::LayoutChildren() const {
     std::vector<RectTransform*> out;

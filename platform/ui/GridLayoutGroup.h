@@ -27,6 +27,9 @@ public:
     Constraint constraint = Constraint::Flexible;
     int constraintCount = 2;
 
+    GridLayoutGroup();
+    ~GridLayoutGroup() override;
+
     void SetLayout();
     // Columns and rows the active children take with the current settings.
     void GridSize(int& columns, int& rows) const;

@@ -303,22 +303,101 @@ void SdlRenderBackend::DrawMesh(const SdlDrawTexture& tex, const std::vector<Ver
 }
 
 void SdlRenderBackend::DrawCanvas(Canvas& canvas, const WorldMap& map, const SDL_Rect* clip) {
-    for (Graphic* g : canvas.graphics()) DrawGraphic(*g, map, clip);
+    UiScope top;
+    if (clip) top.clip = *clip, top.clipped = true;
+    // Objects above the canvas press, disable and clip it as well.
+    std::vector<Transform*> above;
+    for (Transform* t = canvas.transform().parent(); t; t = t->parent()) above.push_back(t);
+    views_.clear();
+    looks_.clear();
+    for (auto it = above.rbegin(); it != above.rend(); ++it) {
+        ScanObject((*it)->gameObject());
+        ScopeBelow(**it, map, top);
+    }
+    const Transform* parent = canvas.transform().parent();
+    DrawUiTree(canvas.gameObject(), parent ? parent->localToWorldMatrix() : Mat4(), parent != nullptr, map, top);
+    views_.clear();
 }
 
-void SdlRenderBackend::DrawGraphic(Graphic& g, const WorldMap& map, const SDL_Rect* clip) {
-    RectTransform* rt = g.rectTransform();
-    if (!rt) return;
-
-    UiLook look;
-    if (clip) look.clip = *clip, look.clipped = true;
-    for (Transform* t = &g.transform(); t; t = t->parent()) {
-        const GameObject& go = t->gameObject();
-        for (Selectable* s : go.GetComponents<Selectable>()) {
+void SdlRenderBackend::ScanObject(const GameObject& go) {
+    scan_.graphics.clear();
+    scan_.scrolls.clear();
+    scan_.shadow = nullptr;
+    scan_.shadowSeen = false;
+    for (Component* c : go.GetComponents<Component>()) {
+        if (c == &go.transform()) continue;
+        if (auto* g = dynamic_cast<Graphic*>(c)) {
+            if (g->enabled()) scan_.graphics.push_back(g);
+        } else if (auto* s = dynamic_cast<Selectable*>(c)) {
             if (!s->enabled()) continue;
             const Selectable::SelectionState st = s->state();
+            if (st == Selectable::SelectionState::Pressed || st == Selectable::SelectionState::Disabled)
+                looks_.push_back({s, &go, st});
+        } else if (auto* sr = dynamic_cast<ScrollRect*>(c)) {
+            if (sr->enabled()) scan_.scrolls.push_back(sr);
+        } else if (auto* sh = dynamic_cast<Shadow*>(c)) {
+            if (!scan_.shadowSeen) scan_.shadow = sh->enabled() ? sh : nullptr;
+            scan_.shadowSeen = true;
+        }
+    }
+}
+
+void SdlRenderBackend::ScopeBelow(const Transform& t, const WorldMap& map, UiScope& scope) {
+    auto narrow = [&](const SDL_Rect& r) {
+        SDL_Rect both = r;
+        if (scope.clipped && !SDL_IntersectRect(&scope.clip, &r, &both)) both = {0, 0, 0, 0};
+        scope.clip = both;
+        scope.clipped = true;
+    };
+    // A scroll view clips what lies strictly inside its viewport, which may sit further down.
+    for (ScrollRect* sr : scan_.scrolls) {
+        RectTransform* view = sr->viewport.get() ? sr->viewport.get() : t.gameObject().rectTransform();
+        if (!view) continue;
+        Vec3 corners[4];
+        view->GetWorldCorners(corners);
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+        for (const Vec3& w : corners) {
+            const Vec2 p = map(w);
+            x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+        }
+        SDL_Rect r{static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)), 0, 0};
+        r.w = std::max(0, static_cast<int>(std::lround(x1)) - r.x);
+        r.h = std::max(0, static_cast<int>(std::lround(y1)) - r.y);
+        if (t.IsChildOf(view))
+            narrow(r);
+        else
+            views_.push_back({view, r});
+    }
+    for (const auto& [view, r] : views_)
+        if (view == &t) narrow(r);
+}
+
+void SdlRenderBackend::DrawUiTree(const GameObject& go, const Mat4& parentWorld, bool hasParent,
+                                  const WorldMap& map, UiScope scope) {
+    if (!go.activeInHierarchy() || go.destroyPending()) return;
+    const Transform& t = go.transform();
+    // Built downwards as localToWorldMatrix builds it upwards, so the numbers are the same.
+    const Mat4 local = Mat4::TRS(t.localPosition(), t.localRotation(), t.localScale());
+    const Mat4 world = hasParent ? parentWorld * local : local;
+    const size_t looks = looks_.size();
+    ScanObject(go);
+    for (Graphic* g : scan_.graphics) DrawGraphic(*g, world, scan_.shadow, map, scope);
+    const size_t views = views_.size();
+    ScopeBelow(t, map, scope);
+    for (Transform* c : t.children()) DrawUiTree(c->gameObject(), world, true, map, scope);
+    views_.resize(views);
+    looks_.resize(looks);
+}
+
+// The pressed and disabled looks of the selectables at and above the graphic, nearest first.
+void SdlRenderBackend::StateLook(const Graphic& g, UiLook& look) const {
+    for (size_t end = looks_.size(); end > 0;) {
+        size_t begin = end;
+        while (begin > 0 && looks_[begin - 1].go == looks_[end - 1].go) --begin;
+        for (size_t i = begin; i < end; ++i) {
+            const auto [s, go, st] = looks_[i];
             if (st == Selectable::SelectionState::Pressed) {
-                if (RectTransform* srt = go.rectTransform()) {
+                if (RectTransform* srt = go->rectTransform()) {
                     const Vec2 c = srt->rect().center();
                     const Mat4 m = srt->localToWorldMatrix();
                     const Mat4 shrink =
@@ -329,46 +408,29 @@ void SdlRenderBackend::DrawGraphic(Graphic& g, const WorldMap& map, const SDL_Re
                 }
             }
             // The selectable tints its own target; the rest of the control follows it.
-            if ((st == Selectable::SelectionState::Pressed || st == Selectable::SelectionState::Disabled) &&
-                s->targetGraphic.get() != &g)
-                look.tint = Mul(look.tint, s->stateColor());
+            if (s->targetGraphic.get() != &g) look.tint = Mul(look.tint, s->stateColor());
         }
-        if (t == &g.transform()) continue;
-        for (ScrollRect* sr : go.GetComponents<ScrollRect>()) {
-            if (!sr->enabled()) continue;
-            RectTransform* view = sr->viewport.get() ? sr->viewport.get() : go.rectTransform();
-            if (!view || view == &g.transform() || !g.transform().IsChildOf(view)) continue;
-            Vec3 corners[4];
-            view->GetWorldCorners(corners);
-            float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-            for (const Vec3& w : corners) {
-                const Vec2 p = map(w);
-                x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x),
-                y1 = std::max(y1, p.y);
-            }
-            SDL_Rect r{static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)), 0, 0};
-            r.w = std::max(0, static_cast<int>(std::lround(x1)) - r.x);
-            r.h = std::max(0, static_cast<int>(std::lround(y1)) - r.y);
-            if (look.clipped) {
-                SDL_Rect both{};
-                if (!SDL_IntersectRect(&look.clip, &r, &both)) both = {0, 0, 0, 0};
-                r = both;
-            }
-            look.clip = r;
-            look.clipped = true;
-        }
+        end = begin;
     }
+}
+
+void SdlRenderBackend::DrawGraphic(Graphic& g, const Mat4& world, const Shadow* shadow, const WorldMap& map,
+                                   const UiScope& scope) {
+    RectTransform* rt = g.rectTransform();
+    if (!rt) return;
+
+    UiLook look;
+    look.clip = scope.clip, look.clipped = scope.clipped;
+    if (!looks_.empty()) StateLook(g, look);
     if (look.clipped && (look.clip.w <= 0 || look.clip.h <= 0)) return;
     batch_.SetClip(look.clipped ? &look.clip : nullptr);
 
-    const Shadow* shadow = ShadowOf(g.gameObject());
     if (!(g.drawColor().a * look.tint.a > 0) && !shadow) return;
 
     auto localMap = [&](const Mat4& m) {
         const Vec2 p0 = map(m.MultiplyPoint({0, 0, 0}));
         return LocalMap{p0, map(m.MultiplyPoint({1, 0, 0})) - p0, map(m.MultiplyPoint({0, 1, 0})) - p0};
     };
-    const Mat4 world = rt->localToWorldMatrix();
     const LocalMap measure = localMap(world);
     const LocalMap place = look.pressed ? localMap(look.press * world) : measure;
 
@@ -393,6 +455,21 @@ void SdlRenderBackend::DrawGraphic(Graphic& g, const WorldMap& map, const SDL_Re
         verts = {a, b, cc, a, cc, d};
     }
     if (verts.empty()) return;
+    // What lies wholly outside the clip (the pager's other pages) the batch would drop triangle by
+    // triangle; dropped here it costs no texture look-up or vertex conversion.
+    const SDL_Rect target{0, 0, targetW_, targetH_};
+    SDL_Rect bounds = target;
+    if (look.clipped && !SDL_IntersectRect(&look.clip, &target, &bounds)) return;
+    auto outside = [&](Vec2 offset) {
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+        for (const UIVertex& v : verts) {
+            const Vec2 p = place(Vec2(v.position) + offset);
+            x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+        }
+        return x1 <= static_cast<float>(bounds.x) || y1 <= static_cast<float>(bounds.y) ||
+               x0 >= static_cast<float>(bounds.x + bounds.w) || y0 >= static_cast<float>(bounds.y + bounds.h);
+    };
+    if (outside({}) && (!shadow || outside(shadow->effectDistance))) return;
     const SdlDrawTexture tex = textures_.Get(texPtr);
     if (texPtr && !tex.texture) return;
 

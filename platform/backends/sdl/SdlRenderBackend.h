@@ -11,14 +11,18 @@
 #include "platform/backends/sdl/SdlTextureCache.h"
 #include "platform/core/Math.h"
 #include "platform/render/RenderBackend.h"
+#include "platform/ui/Selectable.h"
 
 namespace engine {
 
 class Camera;
 class Canvas;
+class GameObject;
 class Graphic;
+class ScrollRect;
 class Shadow;
 class Text;
+class Transform;
 class World;
 struct DrawItem;
 struct Vertex;
@@ -59,6 +63,29 @@ private:
         Vec2 operator()(Vec2 p) const { return p0 + ax * p.x + ay * p.y; }
     };
     struct UiLook;
+    // The clip the objects above pass down to a UI object.
+    struct UiScope {
+        SDL_Rect clip{};
+        bool clipped = false;
+    };
+    // The components of one UI object the drawing needs, sorted out in one pass.
+    struct UiScan {
+        std::vector<Graphic*> graphics;
+        std::vector<ScrollRect*> scrolls;
+        const Shadow* shadow = nullptr;
+        bool shadowSeen = false;
+    };
+    // A selectable pressed or disabled, which changes the look of what is under it.
+    struct StateSource {
+        const Selectable* selectable;
+        const GameObject* go;
+        Selectable::SelectionState state;
+    };
+    // A scroll view's clip waiting for the walk to pass its viewport.
+    struct PendingView {
+        const Transform* view;
+        SDL_Rect clip;
+    };
 
     void BeginFrame(int screenWidth, int screenHeight);
     WorldMap ScreenMap() const;
@@ -68,7 +95,13 @@ private:
                     const std::vector<Canvas*>& canvases);
     void DrawItemOf(const DrawItem& item, const WorldMap& map);
     void DrawCanvas(Canvas& canvas, const WorldMap& map, const SDL_Rect* clip);
-    void DrawGraphic(Graphic& g, const WorldMap& map, const SDL_Rect* clip);
+    void ScanObject(const GameObject& go);
+    void ScopeBelow(const Transform& t, const WorldMap& map, UiScope& scope);
+    void DrawUiTree(const GameObject& go, const Mat4& parentWorld, bool hasParent, const WorldMap& map,
+                    UiScope scope);
+    void StateLook(const Graphic& g, UiLook& look) const;
+    void DrawGraphic(Graphic& g, const Mat4& world, const Shadow* shadow, const WorldMap& map,
+                     const UiScope& scope);
     void DrawText(const Text& t, const LocalMap& place, const LocalMap& measure, Color tint,
                   const Shadow* shadow);
     void DrawMesh(const SdlDrawTexture& tex, const std::vector<Vertex>& mesh, const WorldMap& map, Color tint,
@@ -79,6 +112,9 @@ private:
     SdlTextureCache textures_;
     SdlTextRenderer text_;
     SdlDrawBatch batch_;
+    UiScan scan_;                    // the object DrawUiTree is at
+    std::vector<PendingView> views_;  // along the walk's path
+    std::vector<StateSource> looks_;  // along the walk's path, outermost first
     std::shared_ptr<SdlRenderTarget::Context> targets_;
     int screenW_ = 0, screenH_ = 0;  // the world's screen, in its pixels
     int targetW_ = 0, targetH_ = 0;  // what SDL draws on

@@ -193,6 +193,24 @@ TEST_F(SdlUiTest, ScrollViewClipsItsContent) {
     ExpectProbes({{60, 140, kGreen}, {148, 140, kGreen}, {170, 140, kBlack}, {250, 140, kBlack}});
 }
 
+// The clip belongs to the viewport further down, not to the scroll view's own object, and follows it.
+TEST_F(SdlUiTest, ScrollViewClipsOnlyInsideItsViewportWhereverThatMoves) {
+    auto& c = MakeCanvas();
+    auto& view = MakeRect("view", c, {50, 50, 200, 100});
+    auto& viewport = MakeRect("viewport", view, {0, 0, 100, 100});
+    auto& content = MakeRect("content", viewport, {0, 0, 300, 100});
+    MakeImage("wide", content, {0, 0, 300, 100}, {0, 1, 0, 1});
+    MakeImage("label", view, {110, 0, 40, 50}, {1, 0, 0, 1});
+    auto& scroll = view.gameObject().AddComponent<ScrollRect>();
+    scroll.content = &content;
+    scroll.viewport = &viewport;
+    Step();
+    ExpectProbes({{60, 140, kGreen}, {148, 140, kGreen}, {155, 120, kBlack}, {170, 170, kRed}});
+    view.setAnchoredPosition({80, 50});
+    Step();
+    ExpectProbes({{60, 140, kBlack}, {170, 140, kGreen}, {185, 120, kBlack}, {200, 170, kRed}});
+}
+
 TEST_F(SdlUiTest, PressedButtonsShrinkAndDarkenDisabledOnesGreyOut) {
     EventSystem::Install(world());
     auto& c = MakeCanvas();
