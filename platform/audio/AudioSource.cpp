@@ -6,6 +6,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/InstanceList.h"
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
 
@@ -17,7 +18,12 @@ void AudioSource::ForEachVoice(F&& f) {
     for (Voice& v : oneShots_) f(v);
 }
 
+AudioSource::AudioSource() {
+    InstanceList<AudioSource>::Add(this);
+}
+
 AudioSource::~AudioSource() {
+    InstanceList<AudioSource>::Remove(this);
     Stop();
 }
 

@@ -16,6 +16,7 @@ class AudioClip;
 // paused; a destroyed one stops them.
 class AudioSource : public Component {
 public:
+    AudioSource();
     ~AudioSource() override;
 
     const std::shared_ptr<AudioClip>& clip() const { return clip_; }

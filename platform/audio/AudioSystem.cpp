@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/NullAudioBackend.h"
+#include "platform/core/InstanceList.h"
 #include "platform/core/Statics.h"
 #include "platform/core/World.h"
 
@@ -25,7 +26,7 @@ ENGINE_STATIC_RESET(audio_system) {
 void AudioSystem::Install(World& world) {
     world.AddHook(Phase::Present, [](World& w) {
         backend().Update(w.time().delta);
-        for (AudioSource* source : w.FindObjectsOfType<AudioSource>(true)) source->Refresh();
+        for (AudioSource* source : InstanceList<AudioSource>::InWorld(w, true)) source->Refresh();
     });
 }
 

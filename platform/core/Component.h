@@ -55,6 +55,7 @@ public:
     // Lifecycle state, read by the world.
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
+    bool destroyPending() const { return destroyPending_; }
 
     // Per-frame hooks the concrete class may override (found by AddComponent); the world skips calls to
     // the empty defaults.

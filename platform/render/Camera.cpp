@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/World.h"
-#include "platform/render/InstanceList.h"
+#include "platform/core/InstanceList.h"
 #include "platform/render/RenderTexture.h"
 
 namespace engine {

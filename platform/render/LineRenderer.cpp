@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Transform.h"
-#include "platform/render/InstanceList.h"
+#include "platform/core/InstanceList.h"
 
 namespace engine {
 

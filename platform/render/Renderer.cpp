@@ -6,7 +6,7 @@
 
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
-#include "platform/render/InstanceList.h"
+#include "platform/core/InstanceList.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/SortingLayer.h"

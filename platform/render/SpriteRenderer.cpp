@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Transform.h"
-#include "platform/render/InstanceList.h"
+#include "platform/core/InstanceList.h"
 
 namespace engine {
 

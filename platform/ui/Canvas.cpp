@@ -9,7 +9,7 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/GridLayoutGroup.h"
-#include "platform/render/InstanceList.h"
+#include "platform/core/InstanceList.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/RectTransform.h"
-#include "platform/render/InstanceList.h"
+#include "platform/core/InstanceList.h"
 
 namespace engine {
 

@@ -15,15 +15,14 @@ public:
     static void Add(T* t) { All().push_back(t); }
     static void Remove(T* t) { std::erase(All(), t); }
 
-    // As World::FindObjectsOfType<T>() lists them: active ones of `world` not being destroyed, by
-    // object creation, then in component order.
-    static std::vector<T*> InWorld(const World& world) {
+    // As World::FindObjectsOfType<T>(includeInactive) lists them: those of `world` not being
+    // destroyed, by object creation, then in component order.
+    static std::vector<T*> InWorld(const World& world, bool includeInactive = false) {
         std::vector<T*> out;
         for (T* t : All()) {
             const GameObject& go = t->gameObject();
-            if (&go.world() != &world || !go.activeInHierarchy() || go.destroyPending()) continue;
-            const std::vector<Component*> live = go.GetComponents<Component>();
-            if (std::find(live.begin(), live.end(), t) != live.end()) out.push_back(t);
+            if (&go.world() != &world || go.destroyPending() || t->destroyPending()) continue;
+            if (includeInactive || go.activeInHierarchy()) out.push_back(t);
         }
         // Made in component order within an object, so a stable sort by object keeps that order.
         auto byObject = [](const T* a, const T* b) {
