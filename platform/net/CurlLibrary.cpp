@@ -3,12 +3,10 @@
 // The calls below are plain functions here; the header's type-checking macros would rename them.
 #define CURL_DISABLE_TYPECHECK 1
 #include <curl/curl.h>
-#include <dlfcn.h>
-#include <pthread.h>
 
 #include <cstdarg>
-#include <mutex>
-#include <thread>
+
+#include "platform/core/LateLibrary.h"
 
 namespace engine {
 namespace {
@@ -38,53 +36,34 @@ struct Api {
     const char* (*url_strerror)(CURLUcode);
 };
 
-template <class F>
-bool Bind(void* handle, F& f, const char* name) {
-    f = reinterpret_cast<F>(dlsym(handle, name));
-    return f != nullptr;
+using Library = LateLibrary<Api>;
+
+bool BindAll(void* h, Api& a) {
+    return Library::Bind(h, a.global_init, "curl_global_init") &&
+           Library::Bind(h, a.global_cleanup, "curl_global_cleanup") &&
+           Library::Bind(h, a.multi_init, "curl_multi_init") &&
+           Library::Bind(h, a.multi_setopt, "curl_multi_setopt") &&
+           Library::Bind(h, a.multi_add_handle, "curl_multi_add_handle") &&
+           Library::Bind(h, a.multi_remove_handle, "curl_multi_remove_handle") &&
+           Library::Bind(h, a.multi_perform, "curl_multi_perform") &&
+           Library::Bind(h, a.multi_info_read, "curl_multi_info_read") &&
+           Library::Bind(h, a.multi_cleanup, "curl_multi_cleanup") &&
+           Library::Bind(h, a.multi_poll, "curl_multi_poll") &&
+           Library::Bind(h, a.easy_init, "curl_easy_init") &&
+           Library::Bind(h, a.easy_setopt, "curl_easy_setopt") &&
+           Library::Bind(h, a.easy_getinfo, "curl_easy_getinfo") &&
+           Library::Bind(h, a.easy_cleanup, "curl_easy_cleanup") &&
+           Library::Bind(h, a.easy_strerror, "curl_easy_strerror") && Library::Bind(h, a.free, "curl_free") &&
+           Library::Bind(h, a.url, "curl_url") && Library::Bind(h, a.url_cleanup, "curl_url_cleanup") &&
+           Library::Bind(h, a.url_set, "curl_url_set") && Library::Bind(h, a.url_get, "curl_url_get") &&
+           Library::Bind(h, a.url_strerror, "curl_url_strerror");
 }
 
-Api Load() {
-    Api a{};
-    void* h = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
-    if (!h) return a;
-    const bool ok = Bind(h, a.global_init, "curl_global_init") && Bind(h, a.global_cleanup, "curl_global_cleanup") &&
-                    Bind(h, a.multi_init, "curl_multi_init") && Bind(h, a.multi_setopt, "curl_multi_setopt") &&
-                    Bind(h, a.multi_add_handle, "curl_multi_add_handle") &&
-                    Bind(h, a.multi_remove_handle, "curl_multi_remove_handle") &&
-                    Bind(h, a.multi_perform, "curl_multi_perform") &&
-                    Bind(h, a.multi_info_read, "curl_multi_info_read") &&
-                    Bind(h, a.multi_cleanup, "curl_multi_cleanup") && Bind(h, a.multi_poll, "curl_multi_poll") &&
-                    Bind(h, a.easy_init, "curl_easy_init") && Bind(h, a.easy_setopt, "curl_easy_setopt") &&
-                    Bind(h, a.easy_getinfo, "curl_easy_getinfo") && Bind(h, a.easy_cleanup, "curl_easy_cleanup") &&
-                    Bind(h, a.easy_strerror, "curl_easy_strerror") && Bind(h, a.free, "curl_free") &&
-                    Bind(h, a.url, "curl_url") && Bind(h, a.url_cleanup, "curl_url_cleanup") &&
-                    Bind(h, a.url_set, "curl_url_set") && Bind(h, a.url_get, "curl_url_get") &&
-                    Bind(h, a.url_strerror, "curl_url_strerror");
-    if (!ok) {
-        dlclose(h);
-        return Api{};
-    }
-    a.handle = h;
-    return a;
-}
-
-std::once_flag loaded;
-Api api;
+Library library("libcurl.so.4", "curl loader", BindAll);
 
 const Api& Curl() {
-    std::call_once(loaded, [] { api = Load(); });
-    return api;
+    return library.api();
 }
-
-// Joined at exit, so the process never ends in the middle of opening the library.
-struct Preloader {
-    std::thread thread;
-    ~Preloader() {
-        if (thread.joinable()) thread.join();
-    }
-};
-Preloader preloader;
 
 // The value after a setopt option, by the option's type range.
 enum class Arg { Long, Pointer, Function, OffT };
@@ -97,13 +76,18 @@ Arg ArgOf(int option) {
 }
 
 template <class Handle, class Option, class Result>
-Result SetOption(Result (*set)(Handle*, Option, ...), Handle* h, Option option, va_list args, Result missing) {
+Result SetOption(Result (*set)(Handle*, Option, ...), Handle* h, Option option, va_list args,
+                 Result missing) {
     if (!set) return missing;
     switch (ArgOf(static_cast<int>(option))) {
-        case Arg::Long: return set(h, option, va_arg(args, long));
-        case Arg::Function: return set(h, option, va_arg(args, void (*)()));
-        case Arg::OffT: return set(h, option, va_arg(args, curl_off_t));
-        case Arg::Pointer: break;
+        case Arg::Long:
+            return set(h, option, va_arg(args, long));
+        case Arg::Function:
+            return set(h, option, va_arg(args, void (*)()));
+        case Arg::OffT:
+            return set(h, option, va_arg(args, curl_off_t));
+        case Arg::Pointer:
+            break;
     }
     return set(h, option, va_arg(args, void*));
 }
@@ -111,16 +95,11 @@ Result SetOption(Result (*set)(Handle*, Option, ...), Handle* h, Option option, 
 }  // namespace
 
 void CurlLibrary::PreloadInBackground() {
-    if (!preloader.thread.joinable()) preloader.thread = std::thread([] {
-#ifdef __linux__
-        pthread_setname_np(pthread_self(), "curl loader");
-#endif
-        Curl();
-    });
+    library.PreloadInBackground();
 }
 
 bool CurlLibrary::Open() {
-    return Curl().handle != nullptr;
+    return library.open();
 }
 
 }  // namespace engine

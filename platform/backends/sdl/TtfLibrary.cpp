@@ -1,11 +1,8 @@
 #include "platform/backends/sdl/TtfLibrary.h"
 
 #include <SDL_ttf.h>
-#include <dlfcn.h>
-#include <pthread.h>
 
-#include <mutex>
-#include <thread>
+#include "platform/core/LateLibrary.h"
 
 namespace engine {
 namespace {
@@ -22,59 +19,31 @@ struct Api {
     SDL_Surface* (*render_utf8_blended)(TTF_Font*, const char*, SDL_Color);
 };
 
-template <class F>
-bool Bind(void* handle, F& f, const char* name) {
-    f = reinterpret_cast<F>(dlsym(handle, name));
-    return f != nullptr;
+using Library = LateLibrary<Api>;
+
+bool BindAll(void* h, Api& a) {
+    return Library::Bind(h, a.init, "TTF_Init") && Library::Bind(h, a.quit, "TTF_Quit") &&
+           Library::Bind(h, a.open_font, "TTF_OpenFont") && Library::Bind(h, a.close_font, "TTF_CloseFont") &&
+           Library::Bind(h, a.size_utf8, "TTF_SizeUTF8") &&
+           Library::Bind(h, a.font_line_skip, "TTF_FontLineSkip") &&
+           Library::Bind(h, a.font_height, "TTF_FontHeight") &&
+           Library::Bind(h, a.render_utf8_blended, "TTF_RenderUTF8_Blended");
 }
 
-Api Load() {
-    Api a{};
-    void* h = dlopen("libSDL2_ttf-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
-    if (!h) return a;
-    const bool ok = Bind(h, a.init, "TTF_Init") && Bind(h, a.quit, "TTF_Quit") &&
-                    Bind(h, a.open_font, "TTF_OpenFont") && Bind(h, a.close_font, "TTF_CloseFont") &&
-                    Bind(h, a.size_utf8, "TTF_SizeUTF8") && Bind(h, a.font_line_skip, "TTF_FontLineSkip") &&
-                    Bind(h, a.font_height, "TTF_FontHeight") &&
-                    Bind(h, a.render_utf8_blended, "TTF_RenderUTF8_Blended");
-    if (!ok) {
-        dlclose(h);
-        return Api{};
-    }
-    a.handle = h;
-    return a;
-}
-
-std::once_flag loaded;
-Api api;
+Library library("libSDL2_ttf-2.0.so.0", "ttf loader", BindAll);
 
 const Api& Ttf() {
-    std::call_once(loaded, [] { api = Load(); });
-    return api;
+    return library.api();
 }
-
-// Joined at exit, so the process never ends in the middle of opening the library.
-struct Preloader {
-    std::thread thread;
-    ~Preloader() {
-        if (thread.joinable()) thread.join();
-    }
-};
-Preloader preloader;
 
 }  // namespace
 
 void TtfLibrary::PreloadInBackground() {
-    if (!preloader.thread.joinable()) preloader.thread = std::thread([] {
-#ifdef __linux__
-        pthread_setname_np(pthread_self(), "ttf loader");
-#endif
-        Ttf();
-    });
+    library.PreloadInBackground();
 }
 
 bool TtfLibrary::Open() {
-    return Ttf().handle != nullptr;
+    return library.open();
 }
 
 }  // namespace engine
