@@ -8,10 +8,11 @@
 
 namespace engine {
 
-AudioSource* AudioHelper::PlayClipAtPoint(std::shared_ptr<AudioClip> clip, Vec3 position, float volume) {
+AudioSource* AudioHelper::PlayClipAtPoint(std::shared_ptr<AudioClip> clip, Vec3 position, float volume,
+                                          const char* objectName) {
     World* world = World::Current();
     if (!clip || !world) return nullptr;
-    GameObject& go = world->CreateObject("One shot audio");
+    GameObject& go = world->CreateObject(objectName);
     go.transform().setPosition(position);
     auto& source = go.AddComponent<AudioSource>();
     source.setClip(clip);

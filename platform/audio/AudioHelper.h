@@ -10,9 +10,10 @@ class AudioSource;
 
 class AudioHelper {
 public:
-    // Plays `clip` once on a new object "One shot audio" at `position`, which destroys itself when the
+    // Plays `clip` once on a new object `objectName` at `position`, which destroys itself when the
     // clip has played. The source, or nullptr without a clip or a world.
-    static AudioSource* PlayClipAtPoint(std::shared_ptr<AudioClip> clip, Vec3 position, float volume = 1);
+    static AudioSource* PlayClipAtPoint(std::shared_ptr<AudioClip> clip, Vec3 position, float volume = 1,
+                                        const char* objectName = "One shot audio");
 };
 
 }  // namespace engine
