@@ -3,7 +3,6 @@
 #include <png.h>
 
 #include <cstring>
-#include <vector>
 
 #include "platform/render/Texture2D.h"
 
@@ -13,6 +12,36 @@ constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '
 
 std::uint32_t BigEndian32(const std::uint8_t* p) {
     return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+}
+
+bool SizeAccepted(std::uint32_t w, std::uint32_t h, int maxWidth, int maxHeight, std::string& error) {
+    if (w != 0 && h != 0 && w <= static_cast<std::uint32_t>(maxWidth) &&
+        h <= static_cast<std::uint32_t>(maxHeight))
+        return true;
+    error = "picture of " + std::to_string(w) + "x" + std::to_string(h) + " pixels is over the limit of " +
+            std::to_string(maxWidth) + "x" + std::to_string(maxHeight);
+    return false;
+}
+
+// Decodes an image whose header libpng has read; frees it either way.
+std::shared_ptr<Texture2D> Finish(png_image& image, int maxWidth, int maxHeight, std::string& error) {
+    if (!SizeAccepted(image.width, image.height, maxWidth, maxHeight, error)) {
+        png_image_free(&image);
+        return nullptr;
+    }
+    // RGBA bytes are Color32's layout; a negative stride writes the rows bottom first, the engine's order,
+    // straight into the texture: a picture is megabytes, copies show.
+    static_assert(sizeof(Color32) == 4);
+    image.format = PNG_FORMAT_RGBA;
+    auto texture = std::make_shared<Texture2D>(static_cast<int>(image.width), static_cast<int>(image.height));
+    const auto stride = -static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(image));
+    if (!png_image_finish_read(&image, nullptr, texture->data(), stride, nullptr)) {
+        error = std::string("PNG data: ") + image.message;
+        png_image_free(&image);
+        return nullptr;
+    }
+    png_image_free(&image);
+    return texture;
 }
 }  // namespace
 
@@ -32,38 +61,27 @@ std::shared_ptr<Texture2D> PngDecoder::Decode(std::span<const std::uint8_t> byte
         error = "not a PNG picture";
         return nullptr;
     }
-    if (w == 0 || h == 0 || w > static_cast<std::uint32_t>(maxWidth) ||
-        h > static_cast<std::uint32_t>(maxHeight)) {
-        error = "picture of " + std::to_string(w) + "x" + std::to_string(h) +
-                " pixels is over the limit of " + std::to_string(maxWidth) + "x" + std::to_string(maxHeight);
-        return nullptr;
-    }
-
-    png_image image;
-    std::memset(&image, 0, sizeof image);
+    if (!SizeAccepted(w, h, maxWidth, maxHeight, error)) return nullptr;
+    png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
         error = std::string("PNG header: ") + image.message;
         png_image_free(&image);
         return nullptr;
     }
-    if (image.width != w || image.height != h) {  // cannot happen for a well-formed file; stay safe
-        error = "PNG header disagrees with itself";
+    return Finish(image, maxWidth, maxHeight, error);
+}
+
+std::shared_ptr<Texture2D> PngDecoder::DecodeFile(const std::filesystem::path& file, int maxWidth,
+                                                  int maxHeight, std::string& error) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, file.c_str())) {
+        error = std::string("PNG header: ") + image.message;
         png_image_free(&image);
         return nullptr;
     }
-    image.format = PNG_FORMAT_RGBA;
-    std::vector<Color32> pixels(static_cast<std::size_t>(w) * h);
-    static_assert(sizeof(Color32) == 4);
-    // A negative stride stores the rows bottom-up, the engine's order.
-    const auto stride = -static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(image));
-    if (!png_image_finish_read(&image, nullptr, pixels.data(), stride, nullptr)) {
-        error = std::string("PNG data: ") + image.message;
-        png_image_free(&image);
-        return nullptr;
-    }
-    png_image_free(&image);
-    return Texture2D::FromPixels(static_cast<int>(w), static_cast<int>(h), std::move(pixels));
+    return Finish(image, maxWidth, maxHeight, error);
 }
 
 }  // namespace engine

@@ -1,15 +1,14 @@
 #include "platform/backends/sdl/SdlImageLoader.h"
 
-#include <png.h>
-
 #include <algorithm>
-#include <system_error>
 #include <set>
+#include <system_error>
 #include <vector>
 
 #include "platform/backends/sdl/ContentPath.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
+#include "platform/render/PngDecoder.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture2D.h"
 
@@ -18,7 +17,7 @@ namespace engine {
 namespace {
 
 // Far beyond any picture of the content: a damaged header must not ask for tens of gigabytes.
-constexpr png_uint_32 kMaxSide = 16384;
+constexpr int kMaxSide = 16384;
 
 }  // namespace
 
@@ -26,28 +25,8 @@ constexpr png_uint_32 kMaxSide = 16384;
 // the program would otherwise load before its first frame.
 std::shared_ptr<Texture2D> SdlImageLoader::LoadFile(const std::filesystem::path& file,
                                                     const std::string& name, std::string& error) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, file.c_str())) {
-        error = image.message;
-        return nullptr;
-    }
-    if (image.width == 0 || image.height == 0 || image.width > kMaxSide || image.height > kMaxSide) {
-        png_image_free(&image);
-        error = "picture of " + std::to_string(image.width) + "x" + std::to_string(image.height) + " pixels";
-        return nullptr;
-    }
-    // RGBA bytes are Color32's layout; a negative stride writes the rows bottom first, the engine's order,
-    // straight into the texture: a picture is megabytes, copies show.
-    static_assert(sizeof(Color32) == 4);
-    image.format = PNG_FORMAT_RGBA;
-    auto texture = std::make_shared<Texture2D>(static_cast<int>(image.width), static_cast<int>(image.height), name);
-    const auto stride = -static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(image));
-    if (!png_image_finish_read(&image, nullptr, texture->data(), stride, nullptr)) {
-        error = image.message;
-        png_image_free(&image);
-        return nullptr;
-    }
+    auto texture = PngDecoder::DecodeFile(file, kMaxSide, kMaxSide, error);
+    if (texture) texture->name = name;
     return texture;
 }
 
@@ -66,11 +45,12 @@ void SdlImageLoader::Install(const std::filesystem::path& contentDir) {
             return texture;
         });
     // The same decoding on a worker thread: silent, since only the main thread may log.
-    Resources::SetBackgroundLoader<Texture2D>([contentDir](const std::string& path) -> std::shared_ptr<Texture2D> {
-        std::string error;
-        auto file = ContentPath::Find(contentDir, path, {".png"});
-        return file ? LoadFile(*file, std::filesystem::path(path).filename().string(), error) : nullptr;
-    });
+    Resources::SetBackgroundLoader<Texture2D>(
+        [contentDir](const std::string& path) -> std::shared_ptr<Texture2D> {
+            std::string error;
+            auto file = ContentPath::Find(contentDir, path, {".png"});
+            return file ? LoadFile(*file, std::filesystem::path(path).filename().string(), error) : nullptr;
+        });
     // Through the texture loader, so a sprite and a texture of the same path share pixels.
     Resources::SetLoader<Sprite>([](const std::string& path) -> std::shared_ptr<Sprite> {
         auto texture = Resources::Load<Texture2D>(path);
